@@ -1,0 +1,65 @@
+# Test set-up: GoogleTest in both builds; under the cross build every test
+# executable runs through Wine (the toolchain's cross-compiling emulator).
+include(CTest)
+include(GoogleTest)
+
+if(WIN32)
+  # Debian ships GoogleTest as source; build it for the cross target.
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+# project_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
+#              [WINDOWS_ONLY] [SERIAL] [TIMEOUT <seconds>])
+#
+# One GoogleTest executable; its cases are discovered when CTest runs (so that
+# Wine stays out of the build step). WINDOWS_ONLY tests exist only in the cross
+# build. SERIAL marks tests that drive real windows, the mouse or shared state
+# of the Wine prefix and must not overlap with other tests.
+function(project_test)
+  cmake_parse_arguments(T "WINDOWS_ONLY;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(T_WINDOWS_ONLY AND NOT WIN32)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE
+    PROJECT_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
+    PROJECT_BINARY_ROOT="${PROJECT_BINARY_DIR}")
+  set(props "")
+  if(T_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(T_TIMEOUT)
+    list(APPEND props TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(props)
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+  endif()
+endfunction()
+
+# project_script_test(NAME <name> SCRIPT <file> [ARGS ...] [SERIAL] [TIMEOUT s])
+#
+# An end-to-end test written as a shell script: it runs on Linux and starts the
+# real Windows executables under Wine itself (see tests/e2e/lib.sh).
+function(project_script_test)
+  cmake_parse_arguments(T "SERIAL" "NAME;SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  if(NOT WIN32)
+    return()
+  endif()
+  add_test(NAME ${T_NAME} COMMAND bash "${T_SCRIPT}" ${T_ARGS})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "PROJECT_SOURCE_ROOT=${PROJECT_SOURCE_DIR};PROJECT_BINARY_ROOT=${PROJECT_BINARY_DIR}")
+  if(T_SERIAL)
+    set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  if(T_TIMEOUT)
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
+endfunction()

@@ -1,0 +1,79 @@
+# Helpers for end-to-end tests written as shell scripts. A script sources this
+# file; CTest gives it PROJECT_SOURCE_ROOT and PROJECT_BINARY_ROOT, ./dev gives
+# it WINEPREFIX and DISPLAY (a warm wineserver and, without a desktop, Xvfb).
+set -u
+
+SRC="${PROJECT_SOURCE_ROOT:?run through ctest (./dev test)}"
+BLD="${PROJECT_BINARY_ROOT:?run through ctest (./dev test)}"
+BIN="$BLD/bin"
+WINE_RUN="$SRC/tools/wine-run"
+export WINEPREFIX="${WINEPREFIX:-$SRC/build/wine/prefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+
+e2e_failures=0
+
+fail() { echo "FAIL: $*" >&2; e2e_failures=$((e2e_failures + 1)); }
+die() { echo "FAIL: $*" >&2; exit 1; }
+
+# check <description> <command...>: runs the command, counts a failure when it fails.
+check() {
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+# finish: the script's last line; exits non-zero when any check failed.
+finish() {
+  if [ "$e2e_failures" -gt 0 ]; then
+    echo "$e2e_failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
+
+# winpath <unix path>: the same file as Wine sees it through drive Z:.
+winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
+
+# prefix_path <windows path under C:>: the Unix path inside the prefix.
+prefix_path() {
+  local p=${1#[Cc]:}
+  p=${p//\\//}
+  printf '%s/drive_c%s' "$WINEPREFIX" "$p"
+}
+
+# run_wine <program> [args...]: runs a Windows program, waits, returns its exit code.
+run_wine() { "$WINE_RUN" "$@"; }
+
+# wait_window <title> [seconds]: prints the X window id of the first window whose
+# title matches, waiting up to the given time (default 20 s).
+wait_window() {
+  local title=$1 limit=${2:-20} id=""
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --name "$title" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then printf '%s\n' "$id"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_no_window <title> [seconds]: waits until no window has that title.
+wait_no_window() {
+  local title=$1 limit=${2:-20}
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt $deadline ]; do
+    xdotool search --name "$title" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# screenshot <file> [window id]: saves the screen (or one window) as PNG.
+screenshot() {
+  if [ -n "${2:-}" ]; then import -window "$2" "$1"; else import -window root "$1"; fi
+}
+
+# pixel <png> <x> <y>: prints the pixel's colour as RRGGBB.
+pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
