@@ -3,7 +3,7 @@
 include(CTest)
 include(GoogleTest)
 
-if(WIN32)
+if(WIN32 AND CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest)
   # Debian ships GoogleTest as source; build it for the cross target.
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
