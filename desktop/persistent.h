@@ -226,6 +226,12 @@ class TPersistent {
   [[noreturn]] void AssignError(const TPersistent* source) const;
 };
 
+// The sender of events. Every class that raises events derives from
+// TPersistent, so a persistent object is what handlers receive.
+using TObject = TPersistent;
+// The plain event: just the sender.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
 // ---------------------------------------------------------------- access
 
 const TPropInfo* GetPropInfo(const TPersistent& object, std::wstring_view name);
