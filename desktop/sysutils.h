@@ -36,6 +36,7 @@ class EVariantTypeCastError : public EConvertError { using EConvertError::EConve
 class EPropertyError : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
 class EInvalidOperation : public Exception { using Exception::Exception; };
+class EOutOfResources : public Exception { using Exception::Exception; };
 class EStreamError : public Exception { using Exception::Exception; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };

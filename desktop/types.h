@@ -17,9 +17,11 @@ constexpr TColor clSystemColor = 0xFF000000;
 constexpr TColor RGBColor(int r, int g, int b) {
   return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+// The names in parentheses so that windows.h's macros of the same names (which
+// compute the same bytes) do not break the declarations when included first.
+constexpr int(GetRValue)(TColor c) { return static_cast<int>(c & 0xFF); }
+constexpr int(GetGValue)(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int(GetBValue)(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
 constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == clSystemColor; }
 
 struct TPoint {
