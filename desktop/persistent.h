@@ -50,9 +50,6 @@ namespace desktop {
 
 class TPersistent;
 
-// The event of most notifications: the object that changed or was acted on.
-using TNotifyEvent = std::function<void(TPersistent* sender)>;
-
 enum class TTypeKind { String, Integer, Int64, Enumeration, Set, Float, Boolean, Color, Object, Event };
 
 std::wstring TypeKindName(TTypeKind kind);
