@@ -1,6 +1,7 @@
 #pragma once
 // String helpers shared by the programs: conversions between the program's
-// wide strings and UTF-8 / UTF-16 byte forms, and ASCII case handling.
+// wide strings and UTF-16 data (UTF-8 and ASCII case handling are in
+// desktop/sysutils.h).
 //
 // std::wstring holds UTF-16 on Windows and UTF-32 elsewhere; these helpers hide
 // the difference, so portable code that reads or writes UTF-16 data works on both.
@@ -15,14 +16,5 @@ namespace kes {
 std::wstring Utf16ToWide(std::u16string_view s);
 // A wide string to UTF-16 code units.
 std::u16string WideToUtf16(std::wstring_view s);
-
-std::string WideToUtf8(std::wstring_view s);
-// Invalid sequences become U+FFFD.
-std::wstring Utf8ToWide(std::string_view s);
-
-// Lower-cases the ASCII letters A-Z only.
-std::wstring AsciiLowerCase(std::wstring_view s);
-// Compares two strings, ignoring the case of ASCII letters.
-bool SameTextAscii(std::wstring_view a, std::wstring_view b);
 
 }  // namespace kes

@@ -6,9 +6,6 @@
 
 namespace kes {
 
-ELanguageError::ELanguageError(const std::wstring& message)
-    : std::runtime_error(WideToUtf8(message)), FMessage(message) {}
-
 // ---------------------------------------------------------------- page files
 
 namespace {
@@ -45,7 +42,7 @@ class TPageCursor {
   void Need(std::size_t n) const {
     if (FSize - FPos < n) Fail();
   }
-  [[noreturn]] static void Fail() { throw EPageReadError(L"Stream read error"); }
+  [[noreturn]] static void Fail() { throw desktop::EReadError(L"Stream read error"); }
 
   const std::uint8_t* FData;
   std::size_t FSize;

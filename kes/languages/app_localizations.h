@@ -8,29 +8,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "desktop/sysutils.h"
 #include "kes/languages.h"
 
 namespace kes {
 
-// An error of the translation machinery; the message is kept as UTF-16 text
-// for display and as narrow text for what().
-class ELanguageError : public std::runtime_error {
+// An error of the translation machinery (no reader, no archive). A page file
+// that ends inside a record raises desktop::EReadError.
+class ELanguageError : public desktop::Exception {
  public:
-  explicit ELanguageError(const std::wstring& message);
-  const std::wstring& Message() const { return FMessage; }
-
- private:
-  std::wstring FMessage;
-};
-
-// A page file that ends inside a record.
-class EPageReadError : public ELanguageError {
- public:
-  using ELanguageError::ELanguageError;
+  using desktop::Exception::Exception;
 };
 
 template <typename T>
@@ -48,7 +38,7 @@ using TPageStrings = std::vector<TListID<std::wstring>>;
 //   text length (uint32 LE, UTF-16 units), text (UTF-16LE).
 
 // Reads the records of a page file and sorts them by key (ordinal, stable).
-// Throws EPageReadError when the data ends inside a record.
+// Throws desktop::EReadError when the data ends inside a record.
 TPageStrings ReadPageFile(const std::uint8_t* data, std::size_t size);
 inline TPageStrings ReadPageFile(const std::vector<std::uint8_t>& bytes) {
   return ReadPageFile(bytes.data(), bytes.size());

@@ -133,7 +133,7 @@ TEST(PageFile, DataEndingInsideARecordIsAReadError) {
     // Copy into a buffer of exactly `cut` bytes so that the sanitizer catches
     // any read beyond it.
     const std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + cut);
-    EXPECT_THROW(ReadPageFile(truncated), EPageReadError) << "cut at " << cut;
+    EXPECT_THROW(ReadPageFile(truncated), desktop::EReadError) << "cut at " << cut;
   }
   EXPECT_EQ(ReadPageFile(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + firstRecord))
                 .size(),
@@ -142,7 +142,7 @@ TEST(PageFile, DataEndingInsideARecordIsAReadError) {
 
 TEST(PageFile, HugeLengthIsAReadErrorWithoutAllocating) {
   const std::vector<std::uint8_t> bytes = {0xFF, 0xFF, 0xFF, 0x7F, 'a', 0};
-  EXPECT_THROW(ReadPageFile(bytes), EPageReadError);
+  EXPECT_THROW(ReadPageFile(bytes), desktop::EReadError);
 }
 
 TEST(PageFile, EntryNames) {

@@ -1,0 +1,150 @@
+#include "uninstaller/installer_shared.h"
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "desktop/sysutils.h"
+#include "kes/languages/app_localizations/global.h"
+
+namespace removix {
+
+namespace {
+TUninstallerPorts g_ports;
+}
+
+void SetPorts(const TUninstallerPorts& ports) { g_ports = ports; }
+const TUninstallerPorts& Ports() { return g_ports; }
+
+void HaltProcess(int ExitCode) {
+  Ports().System->Halt(ExitCode);
+  std::abort();  // Halt does not return
+}
+
+std::wstring GetUninstallKey(const std::wstring& AppName) {
+  return L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + AppName;
+}
+
+TRegRoot GetInstallRoot(bool UserInstall) {
+  return UserInstall ? TRegRoot::CurrentUser : TRegRoot::LocalMachine;
+}
+
+TPreviousInstall FindPreviousInstall(const std::wstring& AppName, TInstallSupport Support) {
+  TPreviousInstall result;
+  IRegistryPort& reg = *Ports().Registry;
+  const std::wstring key = GetUninstallKey(AppName);
+  if (Support != TInstallSupport::AllUser && reg.KeyExists(TRegRoot::CurrentUser, key)) {
+    result.Exists = true;
+    result.Kind = TInstallSupport::ThisUser;
+  }
+  if (!result.Exists && Support != TInstallSupport::ThisUser &&
+      reg.KeyExists(TRegRoot::LocalMachine, key)) {
+    result.Exists = true;
+    result.Kind = TInstallSupport::AllUser;
+  }
+  if (result.Exists) {
+    // Read with full access: without administrator rights an all-users entry
+    // gives an empty path, and the run restarts elevated before using it.
+    if (auto value = reg.ReadStringFullAccess(GetInstallRoot(result.UserInstall()), key,
+                                              L"InstallLocation")) {
+      result.InstallPath = *value;
+    }
+  }
+  return result;
+}
+
+void RestartSelf(const std::wstring& Extra, bool Elevated) {
+  const TUninstallerPorts& p = Ports();
+  std::wstring params = Extra.empty() ? std::wstring() : Extra + L" ";
+  params += L"--force " + p.CommandLine->GetParameters();
+  p.System->ShellRun(p.System->ExeName(), true, params, Elevated, L"");
+  p.System->Sleep(500);
+  HaltProcess(Elevated ? 3 : 4);
+}
+
+bool FindProcess(const std::wstring& Name, kes::TProcess& Process) {
+  Process.Module.clear();
+  Process.FileName.clear();
+  if (Name.empty()) return false;
+  for (const kes::TProcess& candidate : Ports().System->GetProcesses()) {
+    if (candidate.Module == Name) {
+      Process = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+TModalResult ShowInstallerDialog(const std::wstring& Title, const std::wstring& Text,
+                                 TMsgDlgButtons ButtonSet) {
+  return Ports().Dialogs->ShowInstallerDialog(Title, Text, ButtonSet);
+}
+
+void FatalExit(const std::wstring& Text, int ExitCode) {
+  const TUninstallerPorts& p = Ports();
+  if (p.Console->ConsoleCalled()) {
+    p.Console->QuickOutput(Text);
+  } else {
+    ShowInstallerDialog(kes::Lang(L"error", L"DIALOGS"), Text, Buttons({TMsgDlgBtn::mbOK}));
+  }
+  HaltProcess(ExitCode);
+}
+
+void DeleteFolder(const std::wstring& Path) {
+  static constexpr std::wstring_view kInvalid = L"<>\"|?*";
+  bool usable = !Path.empty();
+  for (std::size_t i = 0; usable && i < Path.size(); ++i) {
+    const wchar_t c = Path[i];
+    if (c < 0x20 || kInvalid.find(c) != std::wstring_view::npos) usable = false;
+  }
+  if (!usable) throw desktop::Exception(L"Invalid folder path: \"" + Path + L"\"");
+
+  IFileSystemPort& fs = *Ports().Files;
+  std::wstring root = Path;
+  while (root.size() > 3 && (root.back() == L'\\' || root.back() == L'/')) root.pop_back();
+  if (fs.IsLink(root)) {
+    // A link given as the folder: remove the link, never what it points to.
+    fs.RemoveDirectory(root);
+    return;
+  }
+
+  // Depth first without recursion (a deep tree must not exhaust the stack): a
+  // folder is visited twice, first to list it, then to remove it once what it
+  // held has been handled.
+  struct Item {
+    std::wstring path;
+    bool listed;
+  };
+  std::vector<Item> stack;
+  stack.push_back({root, false});
+  while (!stack.empty()) {
+    Item& top = stack.back();
+    if (top.listed) {
+      const std::wstring folder = std::move(top.path);
+      stack.pop_back();
+      fs.SetNormalAttributes(folder);
+      fs.RemoveDirectory(folder);
+      continue;
+    }
+    top.listed = true;
+    const std::wstring folder = top.path;
+    for (const TFileEntry& entry : fs.List(folder)) {
+      const std::wstring path = folder + L"\\" + entry.Name;
+      if (entry.Link) {
+        // Removing the link itself leaves its target alone.
+        if (entry.Directory) {
+          fs.RemoveDirectory(path);
+        } else {
+          fs.RemoveFile(path);
+        }
+      } else if (entry.Directory) {
+        stack.push_back({path, false});
+      } else {
+        fs.SetNormalAttributes(path);
+        fs.RemoveFile(path);
+      }
+    }
+  }
+}
+
+}  // namespace removix
