@@ -38,9 +38,9 @@ const TPointList& AllPoints() {
   return points;
 }
 
-TPointList Neighbours(TPointAddr p) {
-  TPointList result;
-  result.reserve(4);
+namespace {
+
+void AppendNeighbours(TPointAddr p, TPointList& result) {
   const int ring = p.X;
   const int position = p.Y;
   if (IsMidpoint(position)) {
@@ -61,6 +61,14 @@ TPointList Neighbours(TPointAddr p) {
       result.push_back({ring, line[1]});
     }
   }
+}
+
+}  // namespace
+
+TPointList Neighbours(TPointAddr p) {
+  TPointList result;
+  result.reserve(4);
+  AppendNeighbours(p, result);
   return result;
 }
 
@@ -198,13 +206,15 @@ void TVeloraGame::BeginMove(TPointAddr point) {
   // A piece taken from the board never takes from the hand when it is dropped.
   FromHand = false;
   const std::uint8_t code = Cell(point);
+  Targets.clear();
   if (PieceCount(Turn) > 3) {
-    Targets = Neighbours(point);
+    AppendNeighbours(point, Targets);
   } else {
     Targets = AllPoints();  // flying
   }
-  for (std::size_t i = Targets.size(); i-- > 0;)
-    if (Cell(Targets[i]) != CellEmpty) Targets.erase(Targets.begin() + static_cast<std::ptrdiff_t>(i));
+  // Occupied points are no destination; the others keep their order.
+  Targets.erase(std::remove_if(Targets.begin(), Targets.end(), [this](TPointAddr p) { return Cell(p) != CellEmpty; }),
+                Targets.end());
 
   // "Nowhere to go" is tested first, so it also answers for an empty point or
   // an opponent's piece whose surroundings are full.
