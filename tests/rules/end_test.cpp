@@ -30,7 +30,10 @@ class ShuffleTest : public RulesTest {
   }
   // Plays turns until `turns` have been completed since the game began.
   void ShuffleUntil(int turns) {
-    while (g.MovesSinceMill < turns && ev.Results().empty()) Shuffle();
+    for (int tries = 0; g.MovesSinceMill < turns && ev.Results().empty(); ++tries) {
+      ASSERT_LT(tries, 2 * turns) << "the shuffle does not complete turns";
+      Shuffle();
+    }
   }
 };
 
