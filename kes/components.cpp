@@ -1,0 +1,108 @@
+#include "kes/components.h"
+
+#include <chrono>
+
+#include "kes/graphics.h"
+
+namespace kes {
+
+namespace detail {
+// The registry reader of the platform (components_win.cpp / components_posix.cpp).
+std::optional<std::uint32_t> ReadSystemAccentValue();
+}  // namespace detail
+
+// ---------------------------------------------------------------- TMPersistent
+
+const desktop::TClassInfo& TMPersistent::StaticClassInfo() {
+  static const desktop::TClassInfo info =
+      desktop::DefineClass<TMPersistent, desktop::TPersistent>(L"TMPersistent", [](auto&) {});
+  return info;
+}
+
+void TMPersistent::Assign(const desktop::TPersistent* Source) {
+  if (auto* source = dynamic_cast<const TMPersistent*>(Source)) {
+    if (source != this) desktop::AssignPropertiesByName(*source, *this, desktop::TMissingProperty::Skip);
+    return;
+  }
+  desktop::TPersistent::Assign(Source);
+}
+
+// ---------------------------------------------------------------- accent service
+
+TColor CustomAccentColor = kDefaultCustomAccent;
+bool AccentRefreshForced = false;
+std::function<void()> OnAccentColorRefreshed;
+
+namespace {
+
+TColor accentColor = 0;
+TColor adjustedAccentColor = 0;
+std::optional<std::int64_t> lastRefresh;  // none yet: the first query refreshes
+
+}  // namespace
+
+TAccentSource& AccentSource() {
+  static TAccentSource source{
+      [] {
+        return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
+      },
+      [] { return detail::ReadSystemAccentValue(); },
+  };
+  return source;
+}
+
+void ResetAccentColors() {
+  accentColor = 0;
+  adjustedAccentColor = 0;
+  lastRefresh.reset();
+  CustomAccentColor = kDefaultCustomAccent;
+  AccentRefreshForced = false;
+  OnAccentColorRefreshed = nullptr;
+}
+
+int GetColorBrightness(TColor color, double scale) {
+  // The sum of the three scaled channels over 3, computed in one division so
+  // that a grey of 150 at scale 255 gives 150, not 149.99...
+  const int sum = desktop::GetRValue(color) + desktop::GetGValue(color) + desktop::GetBValue(color);
+  return static_cast<int>(sum * scale / (255.0 * 3.0));
+}
+
+void RefreshAccentColor() {
+  lastRefresh = AccentSource().NowMilliseconds();
+  accentColor = kDefaultAccentColor;
+  adjustedAccentColor = accentColor;
+  if (const auto value = AccentSource().ReadAccentValue()) {
+    // The stored value carries an alpha byte above the colour bytes (red
+    // lowest); keep the colour bytes only, whatever that alpha is.
+    accentColor = *value & 0x00FFFFFFu;
+    adjustedAccentColor = accentColor;
+  }
+  const int brightness = GetColorBrightness(accentColor, 255);
+  if (brightness < 110) {
+    adjustedAccentColor = ChangeColorLight(accentColor, 110 - brightness);
+  } else if (brightness > 155) {
+    adjustedAccentColor = ChangeColorLight(accentColor, 155 - brightness);
+  }
+  if (OnAccentColorRefreshed) OnAccentColorRefreshed();
+}
+
+TColor GetAccentColor(CAccentColor kind) {
+  const std::int64_t now = AccentSource().NowMilliseconds();
+  // Whole seconds since the last refresh; up to 30 of them keep the values.
+  if (AccentRefreshForced || !lastRefresh || (now - *lastRefresh) / 1000 > 30) RefreshAccentColor();
+  switch (kind) {
+    case CAccentColor::Accent:
+      return accentColor;
+    case CAccentColor::AccentAdjust:
+      return adjustedAccentColor;
+    case CAccentColor::AccentCustom:
+      return CustomAccentColor;
+    case CAccentColor::None:
+      break;
+  }
+  return kNoneAccentColor;
+}
+
+}  // namespace kes
