@@ -1,0 +1,1613 @@
+#include "desktop/controls.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "desktop/application.h"
+#include "desktop/forms.h"
+
+namespace desktop {
+
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+const wchar_t kControlClass[] = L"DesktopControl";
+
+// Every control alive: event calls made from lists collected earlier check
+// here that their target still exists.
+std::unordered_set<const TControl*>& LiveControls() {
+  static auto* set = new std::unordered_set<const TControl*>;
+  return *set;
+}
+
+bool IsAlive(const TControl* c) { return c != nullptr && LiveControls().count(c) != 0; }
+
+// The controls under the pointer, outermost first.
+std::vector<TControl*>& HoverChain() {
+  static auto* chain = new std::vector<TControl*>;
+  return *chain;
+}
+
+// Canvases holding a window device context taken outside painting.
+std::vector<TControlCanvas*>& CanvasesWithDC() {
+  static auto* list = new std::vector<TControlCanvas*>;
+  return *list;
+}
+
+bool IsWindowed(const TControl* c) { return dynamic_cast<const TWinControl*>(c) != nullptr; }
+
+bool Intersects(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+}
+
+TRect Offset(TRect r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+RECT ToRECT(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+TRect FromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Updates who is hovered: leaves for the controls no longer under the pointer
+// (innermost first), then enters for the new ones (outermost first).
+void SetHover(std::vector<TControl*> chain) {
+  std::vector<TControl*>& current = HoverChain();
+  if (chain == current) return;
+  std::vector<TControl*> leaving;
+  for (auto it = current.rbegin(); it != current.rend(); ++it) {
+    if (std::find(chain.begin(), chain.end(), *it) == chain.end()) leaving.push_back(*it);
+  }
+  std::vector<TControl*> entering;
+  for (TControl* c : chain) {
+    if (std::find(current.begin(), current.end(), c) == current.end()) entering.push_back(c);
+  }
+  current = chain;
+  for (TControl* c : leaving) {
+    if (IsAlive(c)) c->Perform(WM_MOUSELEAVE + 0x10000, 0, 0);
+  }
+  for (TControl* c : entering) {
+    if (IsAlive(c)) c->Perform(WM_MOUSEHOVER + 0x10000, 0, 0);
+  }
+}
+
+std::vector<TControl*> ChainTo(TControl* deepest) {
+  std::vector<TControl*> chain;
+  for (TControl* c = deepest; c != nullptr; c = c->Parent()) chain.insert(chain.begin(), c);
+  return chain;
+}
+
+TRect ScreenRectOf(const TControl* c) {
+  const TPoint origin = c->ClientOrigin();
+  const TRect client = c->ClientRect();
+  return Offset(client, origin.X, origin.Y);
+}
+
+// Works out the hover chain from a mouse message of window at p (client
+// coordinates).
+void UpdateHover(TWinControl* window, TPoint p) {
+  if (TControl* capture = CaptureControl()) {
+    const TPoint screen = window->ClientToScreen(p);
+    std::vector<TControl*> chain;
+    for (TControl* c : ChainTo(capture)) {
+      if (!ScreenRectOf(c).Contains(screen)) break;
+      chain.push_back(c);
+    }
+    SetHover(std::move(chain));
+    return;
+  }
+  TControl* deepest = window->ControlAtPos(p, false);
+  SetHover(ChainTo(deepest != nullptr ? deepest : window));
+}
+
+// The hover chain from where the pointer really is.
+void UpdateHoverFromCursor() {
+  POINT pt;
+  if (!GetCursorPos(&pt)) return;
+  TWinControl* window = FindControl(WindowFromPoint(pt));
+  if (window == nullptr) {
+    if (CaptureControl() == nullptr) SetHover({});
+    return;
+  }
+  UpdateHover(window, window->ScreenToClient({pt.x, pt.y}));
+}
+
+// Internal message numbers for enter and leave, delivered through Perform so
+// that subclasses see them in WndProc.
+constexpr UINT kMouseEnter = WM_MOUSEHOVER + 0x10000;
+constexpr UINT kMouseLeave = WM_MOUSELEAVE + 0x10000;
+
+HCURSOR MakeDragCursor() {
+  // An arrow with a small sheet of paper beside its tip: the pointer of a
+  // piece or item being carried. 'X' black, '.' white, ' ' transparent.
+  static const char* const kShape[] = {
+      "X                ",
+      "XX               ",
+      "X.X              ",
+      "X..X             ",
+      "X...X            ",
+      "X....X           ",
+      "X.....X          ",
+      "X......X         ",
+      "X.......X        ",
+      "X........X       ",
+      "X.....XXXXX      ",
+      "X..X..X          ",
+      "X.X X..X         ",
+      "XX  X..X         ",
+      "X    X..X        ",
+      "     X..X XXXXXXX",
+      "      X..XX.....X",
+      "      X..XX.....X",
+      "       XX X.....X",
+      "          X.....X",
+      "          XXXXXXX",
+  };
+  BYTE andMask[32 * 4];
+  BYTE xorMask[32 * 4];
+  std::fill(std::begin(andMask), std::end(andMask), BYTE{0xFF});
+  std::fill(std::begin(xorMask), std::end(xorMask), BYTE{0x00});
+  for (int y = 0; y < static_cast<int>(std::size(kShape)); ++y) {
+    for (int x = 0; kShape[y][x] != '\0'; ++x) {
+      const char c = kShape[y][x];
+      if (c == ' ') continue;
+      const int byte = y * 4 + x / 8;
+      const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
+      andMask[byte] &= static_cast<BYTE>(~bit);
+      if (c == '.') xorMask[byte] |= bit;
+    }
+  }
+  return CreateCursor(GetModuleHandleW(nullptr), 0, 0, 32, 32, andMask, xorMask);
+}
+
+HICON ProgramIcon() {
+  static HICON icon = [] {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HICON found = nullptr;
+    // The first icon group of the program, whatever its name.
+    EnumResourceNamesW(
+        module, RT_GROUP_ICON,
+        [](HMODULE m, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+          *reinterpret_cast<HICON*>(param) = LoadIconW(m, name);
+          return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&found));
+    return found != nullptr ? found : LoadIconW(nullptr, IDI_APPLICATION);
+  }();
+  return icon;
+}
+
+void RegisterControlClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ControlWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = ProgramIcon();
+    wc.lpszClassName = kControlClass;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+bool IsMouseMessage(UINT msg) {
+  return (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK && msg != WM_MOUSEWHEEL);
+}
+
+// Keeps a canvas bound to a device context for the duration of a paint.
+class CanvasBinding {
+ public:
+  CanvasBinding(TControlCanvas* canvas, HDC dc, const TControl* control) : canvas_(canvas) {
+    canvas_->FreeHandle();
+    canvas_->SetHandle(dc);
+    canvas_->Font()->Assign(control->Font());
+    canvas_->Brush()->SetColor(control->Color());
+  }
+  ~CanvasBinding() { canvas_->SetHandle(nullptr); }
+  CanvasBinding(const CanvasBinding&) = delete;
+  CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+ private:
+  TControlCanvas* canvas_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+TShiftState MouseShiftState(WPARAM keyFlags) {
+  TShiftState s;
+  if (keyFlags & MK_SHIFT) s.Include(TShiftStateFlag::ssShift);
+  if (keyFlags & MK_CONTROL) s.Include(TShiftStateFlag::ssCtrl);
+  if (keyFlags & MK_LBUTTON) s.Include(TShiftStateFlag::ssLeft);
+  if (keyFlags & MK_RBUTTON) s.Include(TShiftStateFlag::ssRight);
+  if (keyFlags & MK_MBUTTON) s.Include(TShiftStateFlag::ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) s.Include(TShiftStateFlag::ssAlt);
+  return s;
+}
+
+TShiftState KeyboardShiftState() {
+  TShiftState s;
+  if (GetKeyState(VK_SHIFT) < 0) s.Include(TShiftStateFlag::ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) s.Include(TShiftStateFlag::ssCtrl);
+  if (GetKeyState(VK_MENU) < 0) s.Include(TShiftStateFlag::ssAlt);
+  return s;
+}
+
+TWinControl* FindControl(HWND window) {
+  if (window == nullptr) return nullptr;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId()) return nullptr;
+  wchar_t name[64];
+  if (GetClassNameW(window, name, 64) == 0 || std::wstring(name) != kControlClass) return nullptr;
+  return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+  const TControl* c = control;
+  while (c != nullptr && c->Parent() != nullptr) c = c->Parent();
+  return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+}
+
+TControl* MouseControl() {
+  const auto& chain = HoverChain();
+  return chain.empty() ? nullptr : chain.back();
+}
+
+TControl* CaptureControl() {
+  TWinControl* window = FindControl(GetCapture());
+  if (window == nullptr) return nullptr;
+  return window->captureControl_ != nullptr ? window->captureControl_ : window;
+}
+
+HCURSOR CursorHandle(TCursor cursor) {
+  const wchar_t* id = IDC_ARROW;
+  switch (cursor) {
+    case crNone: return nullptr;
+    case crCross: id = IDC_CROSS; break;
+    case crIBeam: id = IDC_IBEAM; break;
+    case crSizeNESW: id = IDC_SIZENESW; break;
+    case crSizeNS: id = IDC_SIZENS; break;
+    case crSizeNWSE: id = IDC_SIZENWSE; break;
+    case crSizeWE: id = IDC_SIZEWE; break;
+    case crUpArrow: id = IDC_UPARROW; break;
+    case crHourGlass: id = IDC_WAIT; break;
+    case crNoDrop:
+    case crNo: id = IDC_NO; break;
+    case crAppStart: id = IDC_APPSTARTING; break;
+    case crHelp: id = IDC_HELP; break;
+    case crHandPoint: id = IDC_HAND; break;
+    case crSizeAll: id = IDC_SIZEALL; break;
+    case crDrag: {
+      static HCURSOR drag = MakeDragCursor();
+      return drag;
+    }
+    default: break;
+  }
+  return LoadCursorW(nullptr, id);
+}
+
+void FreeDeviceContexts() {
+  std::vector<TControlCanvas*> list = CanvasesWithDC();
+  for (TControlCanvas* c : list) c->FreeHandle();
+}
+
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* control = nullptr;
+  if (msg == WM_NCCREATE) {
+    control = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    if (control != nullptr) control->handle_ = hwnd;
+  } else {
+    control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  }
+  if (control == nullptr) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  TMessage message{msg, wParam, lParam, 0};
+  try {
+    control->WndProc(message);
+  } catch (...) {
+    Application->HandleException(IsAlive(control) ? control : nullptr);
+  }
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (IsAlive(control) && control->handle_ == hwnd) control->handle_ = nullptr;
+  }
+  return message.Result;
+}
+
+// ---------------------------------------------------------------- TControlCanvas
+
+TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::CreateHandle() {
+  TWinControl* window = dynamic_cast<TWinControl*>(control_);
+  TPoint origin{};
+  if (window == nullptr) {
+    window = control_->Parent();
+    origin = control_->BoundsRect().TopLeft();
+  }
+  if (window == nullptr || !window->HandleAllocated()) return;
+  HDC dc = GetDCEx(window->Handle(), nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_CLIPCHILDREN);
+  if (dc == nullptr) return;
+  SetViewportOrgEx(dc, origin.X, origin.Y, nullptr);
+  IntersectClipRect(dc, 0, 0, control_->Width(), control_->Height());
+  window_ = window->Handle();
+  windowDC_ = dc;
+  CanvasesWithDC().push_back(this);
+  SetHandle(dc);
+  Font()->Assign(control_->Font());
+}
+
+void TControlCanvas::FreeHandle() {
+  if (windowDC_ == nullptr) return;
+  SetHandle(nullptr);
+  ReleaseDC(window_, windowDC_);
+  windowDC_ = nullptr;
+  window_ = nullptr;
+  auto& list = CanvasesWithDC();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+// ---------------------------------------------------------------- TControl
+
+const TClassInfo& TControl::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TControl, TComponent>(L"TControl", [](auto& p) {
+    p.template Enum<TAlign>(L"Align", &TControl::Align, &TControl::SetAlign, TAlign::alNone);
+    p.Boolean(L"AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins, false);
+    p.template Set<TAnchorKind>(L"Anchors", &TControl::Anchors, &TControl::SetAnchors, DefaultAnchors());
+    p.Boolean(L"AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, false);
+    p.Color(L"Color", &TControl::Color, &TControl::SetColor);
+    p.Object(L"Constraints", &TControl::Constraints, &TControl::SetConstraints);
+    p.Integer(L"Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault);
+    p.Boolean(L"Enabled", &TControl::Enabled, &TControl::SetEnabled, true);
+    p.Object(L"Font", &TControl::Font, &TControl::SetFont);
+    p.Integer(L"Height", &TControl::Height, &TControl::SetHeight);
+    p.String(L"Hint", &TControl::Hint, &TControl::SetHint, L"");
+    p.Integer(L"Left", &TControl::Left, &TControl::SetLeft);
+    p.Object(L"Margins", &TControl::Margins, &TControl::SetMargins);
+    p.Boolean(L"ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
+    p.Boolean(L"ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
+    p.Boolean(L"ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
+    p.Integer(L"Top", &TControl::Top, &TControl::SetTop);
+    p.Boolean(L"Visible", &TControl::Visible, &TControl::SetVisible, true);
+    p.Integer(L"Width", &TControl::Width, &TControl::SetWidth);
+    p.Event(L"OnClick");
+    p.Event(L"OnDblClick");
+    p.Event(L"OnMouseDown");
+    p.Event(L"OnMouseEnter");
+    p.Event(L"OnMouseLeave");
+    p.Event(L"OnMouseMove");
+    p.Event(L"OnMouseUp");
+    p.Event(L"OnMouseWheel");
+    p.Event(L"OnResize");
+  });
+  return info;
+}
+
+TControl::TControl(TComponent* owner)
+    : TComponent(owner),
+      margins_(std::make_unique<TMargins>()),
+      constraints_(std::make_unique<TSizeConstraints>()),
+      font_(std::make_unique<TFont>()) {
+  LiveControls().insert(this);
+  margins_->OnChange = [this](TObject* s) { MarginsChanged(s); };
+  constraints_->OnChange = [this](TObject* s) { ConstraintsChanged(s); };
+  font_->SetName(L"Segoe UI");
+  font_->SetHeight(-12);
+  font_->OnChange = [this](TObject* s) { FontObjectChanged(s); };
+}
+
+TControl::~TControl() {
+  Destroying();
+  auto& chain = HoverChain();
+  chain.erase(std::remove(chain.begin(), chain.end(), this), chain.end());
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  canvas_.reset();
+  LiveControls().erase(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent == this) throw EInvalidOperation(L"A control cannot have itself as its parent");
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (parent != nullptr) parent->InsertControl(this);
+  ParentChanged();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  SetBoundsCore(left, top, width, height, false);
+}
+
+void TControl::SetBoundsCore(int left, int top, int width, int height, bool fromLayout) {
+  const TSize size = ConstrainSize({width, height}, constraints_->Limits());
+  const TRect next = Bounds(left, top, size.cx, size.cy);
+  if (next == bounds_) {
+    if (!fromLayout) UpdateAnchorOrigin();
+    return;
+  }
+  const TRect old = bounds_;
+  bounds_ = next;
+  if (!fromLayout) UpdateAnchorOrigin();
+  BoundsChanged(old);
+  if (!IsAlive(this)) return;
+  if (!fromLayout && align_ != TAlign::alNone) RequestAlign();
+}
+
+void TControl::BoundsChanged(const TRect& oldBounds) {
+  if (parent_ != nullptr && visible_) {
+    parent_->InvalidateRect(oldBounds);
+    parent_->InvalidateRect(bounds_);
+  }
+  if (oldBounds.Width() != bounds_.Width() || oldBounds.Height() != bounds_.Height()) Resize();
+}
+
+TRect TControl::ClientRect() const { return {0, 0, Width(), Height()}; }
+
+void TControl::SetClientSize(int width, int height) {
+  const TRect client = ClientRect();
+  SetBounds(Left(), Top(), width + Width() - client.Width(), height + Height() - client.Height());
+}
+
+TPoint TControl::ClientOrigin() const {
+  if (parent_ == nullptr) return {Left(), Top()};
+  const TPoint p = parent_->ClientOrigin();
+  return {p.X + Left(), p.Y + Top()};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  const TPoint o = ClientOrigin();
+  return {p.X + o.X, p.Y + o.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+  const TPoint o = ClientOrigin();
+  return {p.X - o.X, p.Y - o.Y};
+}
+
+TPoint TControl::ClientToParent(TPoint p, const TWinControl* ancestor) const {
+  if (ancestor == nullptr) ancestor = parent_;
+  const TControl* c = this;
+  while (c != nullptr && c != ancestor) {
+    p.X += c->Left();
+    p.Y += c->Top();
+    c = c->Parent();
+  }
+  if (c == nullptr) throw EInvalidOperation(L"The control is not inside that parent");
+  return p;
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align == align_) return;
+  const TAlign old = align_;
+  align_ = align;
+  if (align == TAlign::alNone || old == TAlign::alNone) UpdateAnchorOrigin();
+  RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  if (anchors == anchors_) return;
+  anchors_ = anchors;
+  UpdateAnchorOrigin();
+}
+
+void TControl::SetAlignWithMargins(bool value) {
+  if (value == alignWithMargins_) return;
+  alignWithMargins_ = value;
+  if (align_ != TAlign::alNone) RequestAlign();
+}
+
+void TControl::MarginsChanged(TObject*) {
+  if (alignWithMargins_ && align_ != TAlign::alNone) RequestAlign();
+}
+
+void TControl::ConstraintsChanged(TObject*) {
+  SetBoundsCore(Left(), Top(), Width(), Height(), align_ != TAlign::alNone);
+  if (align_ != TAlign::alNone) RequestAlign();
+}
+
+void TControl::SetAutoSize(bool value) {
+  if (value == autoSize_) return;
+  autoSize_ = value;
+  if (value) AdjustSize();
+}
+
+void TControl::AdjustSize() {
+  if (!autoSize_ || adjustingSize_ || IsLoading()) return;
+  int width = Width();
+  int height = Height();
+  if (!CanAutoSize(width, height)) return;
+  // The aligned dimension is the layout's, not the content's.
+  if (align_ == TAlign::alTop || align_ == TAlign::alBottom || align_ == TAlign::alClient) width = Width();
+  if (align_ == TAlign::alLeft || align_ == TAlign::alRight || align_ == TAlign::alClient) height = Height();
+  adjustingSize_ = true;
+  try {
+    SetBounds(Left(), Top(), width, height);
+  } catch (...) {
+    adjustingSize_ = false;
+    throw;
+  }
+  adjustingSize_ = false;
+}
+
+void TControl::RequestAlign() {
+  if (parent_ != nullptr) parent_->Realign();
+}
+
+void TControl::UpdateAnchorOrigin() {
+  if (parent_ == nullptr) {
+    hasAnchorOrigin_ = false;
+    return;
+  }
+  const TRect client = parent_->ClientRect();
+  anchorBounds_ = bounds_;
+  anchorParentSize_ = {client.Width(), client.Height()};
+  hasAnchorOrigin_ = true;
+}
+
+TAlignItem TControl::LayoutItem() const {
+  TAlignItem item;
+  item.Align = align_;
+  item.Anchors = anchors_;
+  item.Visible = visible_;
+  item.AlignWithMargins = alignWithMargins_;
+  item.Margins = margins_->AsRect();
+  item.Bounds = bounds_;
+  item.Limits = constraints_->Limits();
+  item.AnchorBounds = anchorBounds_;
+  item.AnchorParentSize = anchorParentSize_;
+  item.HasAnchorOrigin = hasAnchorOrigin_;
+  return item;
+}
+
+void TControl::SetVisible(bool value) {
+  if (value == visible_) return;
+  if (!value && parent_ != nullptr) parent_->InvalidateRect(bounds_);
+  visible_ = value;
+  if (!value && MouseCapture()) SetMouseCapture(false);
+  VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+  if (visible_) Invalidate();
+  RequestAlign();
+}
+
+bool TControl::Showing() const { return visible_ && parent_ != nullptr && parent_->Showing(); }
+
+void TControl::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  EnabledChanged();
+}
+
+void TControl::EnabledChanged() { Invalidate(); }
+
+void TControl::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  // The pointer shape changes at once when the pointer is over the control.
+  if (MouseControl() == this || CaptureControl() == this) {
+    POINT pt;
+    GetCursorPos(&pt);
+    HWND window = WindowFromPoint(pt);
+    if (FindControl(window) != nullptr) {
+      SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+  }
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == color_ && !parentColor_) return;
+  const bool changed = color != color_;
+  color_ = color;
+  parentColor_ = false;
+  if (changed) ColorChanged();
+}
+
+void TControl::SetParentColor(bool value) {
+  if (value == parentColor_) return;
+  parentColor_ = value;
+  if (value) TakeParentColor();
+}
+
+void TControl::TakeParentColor() {
+  if (!parentColor_ || parent_ == nullptr || parent_->Color() == color_) return;
+  color_ = parent_->Color();
+  ColorChanged();
+}
+
+void TControl::ColorChanged() { Invalidate(); }
+
+void TControl::SetParentFont(bool value) {
+  if (value == parentFont_) return;
+  parentFont_ = value;
+  if (value) TakeParentFont();
+}
+
+void TControl::TakeParentFont() {
+  if (!parentFont_ || parent_ == nullptr) return;
+  fontFromParent_ = true;
+  try {
+    font_->Assign(parent_->Font());
+  } catch (...) {
+    fontFromParent_ = false;
+    throw;
+  }
+  fontFromParent_ = false;
+}
+
+void TControl::FontObjectChanged(TObject*) {
+  if (!fontFromParent_) parentFont_ = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() {
+  Invalidate();
+  AdjustSize();
+}
+
+void TControl::SetText(const std::wstring& text) {
+  if (text == text_) return;
+  text_ = text;
+  TextChanged();
+}
+
+void TControl::TextChanged() {
+  Invalidate();
+  AdjustSize();
+}
+
+bool TControl::MouseCapture() const {
+  const TControl* capture = CaptureControl();
+  return capture == this;
+}
+
+void TControl::SetMouseCapture(bool value) {
+  if (value == MouseCapture()) return;
+  if (value) {
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+      if (!self->HandleAllocated()) return;
+      self->captureControl_ = nullptr;
+      SetCapture(self->handle_);
+    } else if (parent_ != nullptr && parent_->HandleAllocated()) {
+      SetCapture(parent_->handle_);
+      parent_->captureControl_ = this;
+    }
+  } else {
+    ReleaseCapture();
+  }
+}
+
+bool TControl::MouseInControl() const {
+  const auto& chain = HoverChain();
+  return std::find(chain.begin(), chain.end(), this) != chain.end();
+}
+
+void TControl::Invalidate() {
+  if (parent_ != nullptr && visible_) parent_->InvalidateRect(bounds_);
+}
+
+void TControl::Update() {
+  if (parent_ != nullptr) parent_->Update();
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::BringToFront() {
+  if (parent_ == nullptr) return;
+  auto& list = parent_->controls_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  list.push_back(this);
+  parent_->UpdateChildZOrder();
+  Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (parent_ == nullptr) return;
+  auto& list = parent_->controls_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  list.insert(list.begin(), this);
+  parent_->UpdateChildZOrder();
+  Invalidate();
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage message{msg, wParam, lParam, 0};
+  WndProc(message);
+  return message.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+  if (IsMouseMessage(message.Msg)) {
+    HandleMouseMessage(message);
+    return;
+  }
+  switch (message.Msg) {
+    case kMouseEnter:
+      MouseEnter();
+      return;
+    case kMouseLeave:
+      MouseLeave();
+      return;
+    default:
+      break;
+  }
+  if (auto* self = dynamic_cast<TWinControl*>(this)) self->DefaultHandler(message);
+}
+
+void TControl::HandleMouseMessage(TMessage& message) {
+  UINT msg = message.Msg;
+  const int x = GET_X_LPARAM(message.LParam);
+  const int y = GET_Y_LPARAM(message.LParam);
+  TShiftState shift = MouseShiftState(message.WParam);
+  const bool dblClicks = controlStyle_.Contains(TControlStyleFlag::csDoubleClicks);
+  if (!dblClicks) {
+    if (msg == WM_LBUTTONDBLCLK) msg = WM_LBUTTONDOWN;
+    if (msg == WM_RBUTTONDBLCLK) msg = WM_RBUTTONDOWN;
+    if (msg == WM_MBUTTONDBLCLK) msg = WM_MBUTTONDOWN;
+  }
+  const bool capture = controlStyle_.Contains(TControlStyleFlag::csCaptureMouse);
+  const bool clicks = controlStyle_.Contains(TControlStyleFlag::csClickEvents);
+  TMouseButton button = TMouseButton::mbLeft;
+  switch (msg) {
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: button = TMouseButton::mbRight; break;
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: button = TMouseButton::mbMiddle; break;
+    default: break;
+  }
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      MouseMove(shift, x, y);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (capture) SetMouseCapture(true);
+      if (button == TMouseButton::mbLeft && clicks) clicked_ = true;
+      MouseDown(button, shift, x, y);
+      break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      if (capture) SetMouseCapture(true);
+      if (button == TMouseButton::mbLeft && clicks) DblClick();
+      if (!IsAlive(this)) return;
+      shift.Include(TShiftStateFlag::ssDouble);
+      MouseDown(button, shift, x, y);
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (capture) SetMouseCapture(false);
+      if (button == TMouseButton::mbLeft && clicked_) {
+        clicked_ = false;
+        if (ClientRect().Contains({x, y})) Click();
+        if (!IsAlive(this)) return;
+      }
+      MouseUp(button, shift, x, y);
+      break;
+    default:
+      break;
+  }
+  if (IsAlive(this)) {
+    if (auto* self = dynamic_cast<TWinControl*>(this)) self->DefaultHandler(message);
+  }
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseEnter() {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TControl::MouseLeave() {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+bool TControl::MouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, shift, delta, mousePos, handled);
+  return handled;
+}
+
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+bool TControl::DialogKey(std::uint16_t, TShiftState) { return false; }
+
+// ---------------------------------------------------------------- TWinControl
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TWinControl, TControl>(L"TWinControl", [](auto& p) {
+    p.Boolean(L"DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered, false);
+    p.Object(L"Padding", &TWinControl::Padding, &TWinControl::SetPadding);
+    p.Boolean(L"ParentBackground", &TWinControl::ParentBackground, &TWinControl::SetParentBackground, false);
+    p.Integer(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+    p.Boolean(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false);
+    p.Event(L"OnEnter");
+    p.Event(L"OnExit");
+    p.Event(L"OnKeyDown");
+    p.Event(L"OnKeyPress");
+    p.Event(L"OnKeyUp");
+  });
+  return info;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner), padding_(std::make_unique<TPadding>()) {
+  padding_->OnChange = [this](TObject* s) { PaddingChanged(s); };
+}
+
+TWinControl::~TWinControl() {
+  Destroying();
+  // The window stops talking to this object before anything is torn down:
+  // messages sent while children go (focus changes) must not reach it.
+  if (handle_ != nullptr) SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+  ++alignDisabled_;
+  while (!controls_.empty()) {
+    TControl* child = controls_.back();
+    delete child;
+  }
+  DestroyHandle();
+}
+
+HWND TWinControl::Handle() {
+  if (handle_ == nullptr) {
+    if (IsDestroying()) throw EInvalidOperation(L"Control '" + Name() + L"' is being destroyed");
+    CreateWnd();
+  }
+  return handle_;
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params.Style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  if (Visible()) params.Style |= WS_VISIBLE;
+  if (!Enabled()) params.Style |= WS_DISABLED;
+  params.X = Left();
+  params.Y = Top();
+  params.Width = Width();
+  params.Height = Height();
+  params.WndParent = parent_ != nullptr ? parent_->Handle() : nullptr;
+  params.Caption = Text();
+}
+
+void TWinControl::CreateWnd() {
+  if (parent_ != nullptr) parent_->HandleNeeded();
+  if (handle_ != nullptr) return;  // the parent created it on the way
+  TCreateParams params;
+  CreateParams(params);
+  if ((params.Style & WS_CHILD) != 0 && params.WndParent == nullptr) {
+    throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+  }
+  RegisterControlClass();
+  HWND window = CreateWindowExW(params.ExStyle, kControlClass, params.Caption.c_str(), params.Style, params.X,
+                                params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                                GetModuleHandleW(nullptr), this);
+  if (window == nullptr) throw EOSError(L"Error creating window", GetLastError());
+  handle_ = window;
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    if (auto* w = dynamic_cast<TWinControl*>(c); w != nullptr && w->handle_ == nullptr) w->CreateWnd();
+  }
+  UpdateChildZOrder();
+}
+
+void TWinControl::DestroyWnd() {
+  if (handle_ != nullptr) DestroyWindow(handle_);
+  handle_ = nullptr;
+}
+
+void TWinControl::DestroyHandle() {
+  if (handle_ == nullptr) return;
+  for (TControl* c : controls_) {
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  }
+  DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+  if (handle_ == nullptr) return;
+  DestroyHandle();
+  HandleNeeded();
+}
+
+void TWinControl::UpdateChildZOrder() {
+  if (handle_ == nullptr) return;
+  HWND after = HWND_TOP;
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    auto* w = dynamic_cast<TWinControl*>(*it);
+    if (w == nullptr || w->handle_ == nullptr) continue;
+    SetWindowPos(w->handle_, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    after = w->handle_;
+  }
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+  for (const TControl* c = control; c != nullptr; c = c->Parent()) {
+    if (c == this) return true;
+  }
+  return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    TControl* c = *it;
+    if (!allowWinControls && IsWindowed(c)) continue;
+    if (!c->Visible() || (!allowDisabled && !c->Enabled())) continue;
+    if (!c->BoundsRect().Contains(p)) continue;
+    if (!c->HitTest(p.X - c->Left(), p.Y - c->Top())) continue;
+    return c;
+  }
+  return nullptr;
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  controls_.push_back(control);
+  control->parent_ = this;
+  auto* w = dynamic_cast<TWinControl*>(control);
+  if (w != nullptr) tabList_.push_back(w);
+  control->TakeParentColor();
+  control->TakeParentFont();
+  control->UpdateAnchorOrigin();
+  if (w != nullptr && handle_ != nullptr) {
+    if (w->handle_ != nullptr) {
+      ::SetParent(w->handle_, handle_);
+      SetWindowPos(w->handle_, nullptr, w->Left(), w->Top(), w->Width(), w->Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      w->CreateWnd();
+    }
+    UpdateChildZOrder();
+  } else if (w != nullptr && w->handle_ != nullptr) {
+    w->DestroyHandle();
+  }
+  control->Invalidate();
+  Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  auto it = std::find(controls_.begin(), controls_.end(), control);
+  if (it == controls_.end()) return;
+  if (control->Visible() && !IsDestroying()) InvalidateRect(control->BoundsRect());
+  auto& chain = HoverChain();
+  chain.erase(std::remove(chain.begin(), chain.end(), control), chain.end());
+  if (captureControl_ == control) {
+    captureControl_ = nullptr;
+    if (GetCapture() == handle_ && handle_ != nullptr) ReleaseCapture();
+  }
+  controls_.erase(std::find(controls_.begin(), controls_.end(), control));
+  tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+  control->parent_ = nullptr;
+  if (auto* w = dynamic_cast<TWinControl*>(control); w != nullptr && !w->IsDestroying()) w->DestroyHandle();
+  if (!IsDestroying()) Realign();
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent != nullptr && ContainsControl(parent)) {
+    throw EInvalidOperation(L"A control cannot be placed inside one of its own children");
+  }
+  TControl::SetParent(parent);
+}
+
+bool TWinControl::Showing() const {
+  if (parent_ == nullptr) return handle_ != nullptr && IsWindowVisible(handle_);
+  return Visible() && parent_->Showing();
+}
+
+TRect TWinControl::ClientRect() const {
+  if (handle_ != nullptr) {
+    RECT r;
+    GetClientRect(handle_, &r);
+    return FromRECT(r);
+  }
+  return TControl::ClientRect();
+}
+
+TPoint TWinControl::ClientOrigin() const {
+  if (handle_ != nullptr) {
+    POINT p{0, 0};
+    ::ClientToScreen(handle_, &p);
+    return {p.x, p.y};
+  }
+  return TControl::ClientOrigin();
+}
+
+void TWinControl::SetBoundsCore(int left, int top, int width, int height, bool fromLayout) {
+  const TSize size = ConstrainSize({width, height}, Constraints()->Limits());
+  const TRect next = Bounds(left, top, size.cx, size.cy);
+  if (next == bounds_) {
+    if (!fromLayout) UpdateAnchorOrigin();
+    return;
+  }
+  const TRect old = bounds_;
+  bounds_ = next;
+  if (!fromLayout) UpdateAnchorOrigin();
+  if (handle_ != nullptr) {
+    const TRect w = WindowBounds();
+    updatingBounds_ = true;
+    SetWindowPos(handle_, nullptr, w.Left, w.Top, w.Width(), w.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    updatingBounds_ = false;
+  }
+  if (old.Width() != bounds_.Width() || old.Height() != bounds_.Height()) {
+    Realign();
+    Invalidate();
+    Resize();
+  }
+  if (!fromLayout && Align() != TAlign::alNone) RequestAlign();
+}
+
+void TWinControl::UpdateBoundsFromWindow() {
+  if (handle_ == nullptr || updatingBounds_ || IsIconic(handle_)) return;
+  RECT r;
+  GetWindowRect(handle_, &r);
+  if (parent_ != nullptr && parent_->handle_ != nullptr) {
+    MapWindowPoints(HWND_DESKTOP, parent_->handle_, reinterpret_cast<POINT*>(&r), 2);
+  }
+  const TRect next = FromRECT(r);
+  if (next == bounds_) return;
+  const TRect old = bounds_;
+  bounds_ = next;
+  UpdateAnchorOrigin();
+  if (old.Width() != next.Width() || old.Height() != next.Height()) {
+    Realign();
+    Invalidate();
+    Resize();
+  }
+}
+
+void TWinControl::EnableAlign() {
+  if (alignDisabled_ > 0) --alignDisabled_;
+  if (alignDisabled_ == 0 && alignPending_) Realign();
+}
+
+void TWinControl::Realign() {
+  if (alignDisabled_ > 0 || IsLoading() || aligning_) {
+    alignPending_ = true;
+    return;
+  }
+  aligning_ = true;
+  try {
+    for (int pass = 0; pass < 8; ++pass) {
+      alignPending_ = false;
+      AlignControls();
+      if (!alignPending_) break;
+    }
+  } catch (...) {
+    aligning_ = false;
+    throw;
+  }
+  aligning_ = false;
+}
+
+TRect TWinControl::AlignRect() const {
+  TRect r = ClientRect();
+  const TRect pad = padding_->AsRect();
+  r.Left += pad.Left;
+  r.Top += pad.Top;
+  r.Right -= pad.Right;
+  r.Bottom -= pad.Bottom;
+  return r;
+}
+
+void TWinControl::AlignControls() {
+  if (controls_.empty()) return;
+  std::vector<TControl*> children = controls_;
+  std::vector<TAlignItem> items;
+  items.reserve(children.size());
+  for (TControl* c : children) items.push_back(c->LayoutItem());
+  const TRect client = ClientRect();
+  const std::vector<TRect> placed = AlignItems(AlignRect(), {client.Width(), client.Height()}, items);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    TControl* c = children[i];
+    if (!IsAlive(c) || c->Parent() != this) continue;
+    if (placed[i] != c->BoundsRect()) {
+      c->SetBoundsCore(placed[i].Left, placed[i].Top, placed[i].Width(), placed[i].Height(), true);
+    }
+  }
+}
+
+void TWinControl::PaddingChanged(TObject*) { Realign(); }
+
+void TWinControl::SetParentBackground(bool value) {
+  if (value == parentBackground_) return;
+  parentBackground_ = value;
+  if (value) {
+    controlStyle_.Include(TControlStyleFlag::csParentBackground);
+  } else {
+    controlStyle_.Exclude(TControlStyleFlag::csParentBackground);
+  }
+  Invalidate();
+}
+
+bool TWinControl::ShowsParentBackground() const { return parentBackground_ && parent_ != nullptr; }
+
+void TWinControl::Invalidate() {
+  if (handle_ != nullptr) InvalidateRect(ClientRect());
+}
+
+void TWinControl::InvalidateRect(const TRect& r) {
+  if (handle_ == nullptr || r.IsEmpty()) return;
+  const RECT rc = ToRECT(r);
+  ::InvalidateRect(handle_, &rc, FALSE);
+  // Children that show this control's background through must repaint the
+  // part that changed beneath them.
+  for (TControl* c : controls_) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (w == nullptr || !w->Visible() || !w->ShowsParentBackground()) continue;
+    if (!Intersects(r, w->BoundsRect())) continue;
+    w->InvalidateRect(Offset(Intersection(r, w->BoundsRect()), -w->Left(), -w->Top()));
+  }
+}
+
+void TWinControl::Update() {
+  if (handle_ != nullptr) RedrawWindow(handle_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void TWinControl::PaintHandler() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(handle_, &ps);
+  struct PaintEnd {
+    HWND window;
+    PAINTSTRUCT* ps;
+    ~PaintEnd() { EndPaint(window, ps); }
+  } paintEnd{handle_, &ps};
+  const TRect area = FromRECT(ps.rcPaint);
+  if (area.IsEmpty()) return;
+  // Everything is drawn into a buffer first and copied in one go: no flicker
+  // between the background and what lies on it.
+  HDC buffer = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, area.Width(), area.Height());
+  struct BufferEnd {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    ~BufferEnd() {
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
+  } bufferEnd{buffer, bitmap, SelectObject(buffer, bitmap)};
+  SetViewportOrgEx(buffer, -area.Left, -area.Top, nullptr);
+  EraseBackground(buffer);
+  PaintWindow(buffer);
+  PaintControls(buffer);
+  BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), buffer, area.Left, area.Top, SRCCOPY);
+}
+
+void TWinControl::EraseBackground(HDC dc) {
+  if (ShowsParentBackground()) {
+    PaintParentBackground(dc);
+    return;
+  }
+  RECT clip;
+  if (GetClipBox(dc, &clip) == NULLREGION) return;
+  HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
+  FillRect(dc, &clip, brush);
+  DeleteObject(brush);
+}
+
+void TWinControl::PaintParentBackground(HDC dc) const {
+  TWinControl* parent = parent_;
+  if (parent == nullptr) return;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, 0, 0, Width(), Height());
+  OffsetViewportOrgEx(dc, -Left(), -Top(), nullptr);
+  parent->EraseBackground(dc);
+  parent->PaintWindow(dc);
+  parent->PaintControls(dc);
+  RestoreDC(dc, saved);
+}
+
+void TWinControl::PaintControls(HDC dc) {
+  RECT clip;
+  if (GetClipBox(dc, &clip) == NULLREGION) return;
+  const TRect area = FromRECT(clip);
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    if (IsWindowed(c) || !c->Visible() || !IsAlive(c)) continue;
+    const TRect& b = c->BoundsRect();
+    if (!Intersects(b, area)) continue;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, b.Left, b.Top, b.Right, b.Bottom);
+    OffsetViewportOrgEx(dc, b.Left, b.Top, nullptr);
+    try {
+      c->PaintControl(dc);
+    } catch (...) {
+      RestoreDC(dc, saved);
+      throw;
+    }
+    RestoreDC(dc, saved);
+  }
+}
+
+void TWinControl::PaintTo(HDC dc, int x, int y) {
+  const int saved = SaveDC(dc);
+  OffsetViewportOrgEx(dc, x, y, nullptr);
+  IntersectClipRect(dc, 0, 0, Width(), Height());
+  EraseBackground(dc);
+  PaintWindow(dc);
+  PaintControls(dc);
+  for (TControl* c : controls_) {
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (w != nullptr && w->Visible()) w->PaintTo(dc, w->Left(), w->Top());
+  }
+  RestoreDC(dc, saved);
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    if (!IsAlive(c)) continue;
+    c->WndProc(message);
+    if (message.Result != 0) return;
+  }
+}
+
+// ------------------------------------------------------------ focus
+
+bool TWinControl::CanFocus() const {
+  if (!HandleAllocated() && parent_ == nullptr && dynamic_cast<const TCustomForm*>(this) == nullptr) return false;
+  for (const TControl* c = this; c != nullptr; c = c->Parent()) {
+    if (!c->Visible() || !c->Enabled()) return false;
+  }
+  TCustomForm* form = GetParentForm(this);
+  return form == nullptr || form->Showing();
+}
+
+bool TWinControl::Focused() const { return handle_ != nullptr && GetFocus() == handle_; }
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EInvalidOperation(L"Cannot focus a disabled or invisible window");
+  if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this) form->activeControl_ = this;
+  ::SetFocus(Handle());
+}
+
+int TWinControl::TabOrder() const {
+  if (parent_ == nullptr) return -1;
+  const auto& list = parent_->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (parent_ == nullptr) return;
+  auto& list = parent_->tabList_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  order = std::clamp(order, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + order, this);
+}
+
+std::vector<TWinControl*> TWinControl::TabOrderList() const {
+  std::vector<TWinControl*> result;
+  for (TWinControl* c : tabList_) {
+    result.push_back(c);
+    const auto sub = c->TabOrderList();
+    result.insert(result.end(), sub.begin(), sub.end());
+  }
+  return result;
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
+                                          bool checkParent) const {
+  const std::vector<TWinControl*> list = TabOrderList();
+  if (list.empty()) return nullptr;
+  const int count = static_cast<int>(list.size());
+  int start = -1;
+  for (int i = 0; i < count; ++i) {
+    if (list[static_cast<std::size_t>(i)] == current) start = i;
+  }
+  if (start < 0) start = forward ? count - 1 : 0;
+  for (int step = 1; step <= count; ++step) {
+    const int i = ((forward ? start + step : start - step) % count + count) % count;
+    TWinControl* c = list[static_cast<std::size_t>(i)];
+    if (c == current) continue;
+    if (!c->CanFocus()) continue;
+    if (checkTabStop && !c->TabStop()) continue;
+    if (checkParent && c->Parent() != this) continue;
+    return c;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+  if (TWinControl* next = FindNextControl(current, forward, checkTabStop, !checkTabStop)) next->SetFocus();
+}
+
+bool TWinControl::DialogKey(std::uint16_t key, TShiftState shift) {
+  for (TControl* c : std::vector<TControl*>(controls_)) {
+    if (!IsAlive(c) || !c->Visible()) continue;
+    if (c->DialogKey(key, shift)) return true;
+  }
+  return false;
+}
+
+bool TWinControl::PreProcessKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  const auto key = static_cast<std::uint16_t>(msg.wParam);
+  switch (key) {
+    case VK_TAB: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_RETURN: case VK_ESCAPE: case VK_CANCEL: case VK_EXECUTE:
+      break;
+    default:
+      return false;
+  }
+  if (WantsKey(key)) return false;
+  TCustomForm* form = GetParentForm(this);
+  if (form == nullptr) return false;
+  return form->DialogKey(key, KeyboardShiftState());
+}
+
+bool TWinControl::DoKeyDown(std::uint16_t& key, TShiftState shift) {
+  TCustomForm* form = GetParentForm(this);
+  if (form != nullptr && form != this && form->KeyPreview() && form->DoKeyDown(key, shift)) return true;
+  if (!IsAlive(this)) return true;
+  KeyDown(key, shift);
+  return key == 0;
+}
+
+bool TWinControl::DoKeyUp(std::uint16_t& key, TShiftState shift) {
+  TCustomForm* form = GetParentForm(this);
+  if (form != nullptr && form != this && form->KeyPreview() && form->DoKeyUp(key, shift)) return true;
+  if (!IsAlive(this)) return true;
+  KeyUp(key, shift);
+  return key == 0;
+}
+
+bool TWinControl::DoKeyPress(wchar_t& key) {
+  TCustomForm* form = GetParentForm(this);
+  if (form != nullptr && form != this && form->KeyPreview() && form->DoKeyPress(key)) return true;
+  if (!IsAlive(this)) return true;
+  KeyPress(key);
+  return key == 0;
+}
+
+void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
+  if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(wchar_t& key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+// ------------------------------------------------------------ state changes
+
+void TWinControl::VisibleChanged() {
+  if (handle_ != nullptr && parent_ != nullptr) ShowWindow(handle_, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+  RequestAlign();
+}
+
+void TWinControl::EnabledChanged() {
+  if (handle_ != nullptr) EnableWindow(handle_, Enabled() ? TRUE : FALSE);
+  Invalidate();
+}
+
+void TWinControl::TextChanged() {
+  if (handle_ != nullptr) SetWindowTextW(handle_, Text().c_str());
+  TControl::TextChanged();
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (TControl* c : std::vector<TControl*>(controls_)) c->TakeParentColor();
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* c : std::vector<TControl*>(controls_)) c->TakeParentFont();
+}
+
+// ------------------------------------------------------------ messages
+
+void TWinControl::DefaultHandler(TMessage& message) {
+  if (handle_ == nullptr) return;
+  message.Result = DefWindowProcW(handle_, message.Msg, message.WParam, message.LParam);
+}
+
+void TWinControl::RouteMouse(TMessage& message) {
+  const TPoint p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+  }
+  UpdateHover(this, p);
+  if (!IsAlive(this)) return;
+  TControl* target = nullptr;
+  if (GetCapture() == handle_) {
+    target = captureControl_;
+  } else {
+    target = ControlAtPos(p, false);
+  }
+  const bool release = message.Msg == WM_LBUTTONUP || message.Msg == WM_RBUTTONUP || message.Msg == WM_MBUTTONUP;
+  if (target != nullptr) {
+    TMessage routed = message;
+    routed.LParam = MAKELPARAM(p.X - target->Left(), p.Y - target->Top());
+    target->WndProc(routed);
+    message.Result = routed.Result;
+  } else {
+    TControl::WndProc(message);
+  }
+  // After a release the pointer may rest over another control than the one
+  // that held it.
+  if (release && GetCapture() == nullptr) UpdateHoverFromCursor();
+}
+
+void TWinControl::SetCursorMessage(TMessage& message) {
+  if (LOWORD(message.LParam) == HTCLIENT) {
+    TCursor cursor = Screen->Cursor();
+    if (cursor == crDefault && reinterpret_cast<HWND>(message.WParam) == handle_) {
+      POINT pt;
+      GetCursorPos(&pt);
+      const TPoint p = ScreenToClient({pt.x, pt.y});
+      TControl* graphic = captureControl_ != nullptr ? captureControl_ : ControlAtPos(p, false);
+      if (graphic != nullptr) cursor = graphic->Cursor();
+    }
+    if (cursor == crDefault) cursor = Cursor();
+    if (cursor != crDefault) {
+      ::SetCursor(CursorHandle(cursor));
+      message.Result = TRUE;
+      return;
+    }
+  }
+  DefaultHandler(message);
+}
+
+void TWinControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_PAINT:
+      PaintHandler();
+      message.Result = 0;
+      return;
+    case WM_PRINTCLIENT: {
+      HDC dc = reinterpret_cast<HDC>(message.WParam);
+      EraseBackground(dc);
+      PaintWindow(dc);
+      PaintControls(dc);
+      return;
+    }
+    case WM_ERASEBKGND:
+      message.Result = 1;
+      return;
+    case WM_SETCURSOR:
+      SetCursorMessage(message);
+      return;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      UpdateHoverFromCursor();
+      return;
+    case WM_MOUSEWHEEL: {
+      const TPoint screen{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+      TWinControl* window = FindControl(WindowFromPoint({screen.X, screen.Y}));
+      if (window == nullptr || GetParentForm(window) != GetParentForm(this)) window = this;
+      TControl* target = window->ControlAtPos(window->ScreenToClient(screen), false);
+      if (target == nullptr) target = window;
+      const TShiftState shift = MouseShiftState(GET_KEYSTATE_WPARAM(message.WParam));
+      const int delta = GET_WHEEL_DELTA_WPARAM(message.WParam);
+      for (TControl* c = target; c != nullptr; c = c->Parent()) {
+        if (c->MouseWheel(shift, delta, screen)) break;
+        if (!IsAlive(c)) break;
+      }
+      message.Result = 0;
+      return;
+    }
+    case WM_CAPTURECHANGED:
+      captureControl_ = nullptr;
+      DefaultHandler(message);
+      return;
+    case WM_SETFOCUS:
+      DefaultHandler(message);
+      if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this) form->activeControl_ = this;
+      DoEnter();
+      return;
+    case WM_KILLFOCUS:
+      DefaultHandler(message);
+      DoExit();
+      return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      auto key = static_cast<std::uint16_t>(message.WParam);
+      if (DoKeyDown(key, KeyboardShiftState())) return;
+      message.WParam = key;
+      DefaultHandler(message);
+      return;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      auto key = static_cast<std::uint16_t>(message.WParam);
+      if (DoKeyUp(key, KeyboardShiftState())) return;
+      message.WParam = key;
+      DefaultHandler(message);
+      return;
+    }
+    case WM_CHAR: {
+      auto key = static_cast<wchar_t>(message.WParam);
+      if (DoKeyPress(key)) return;
+      message.WParam = key;
+      DefaultHandler(message);
+      return;
+    }
+    case WM_WINDOWPOSCHANGED:
+      DefaultHandler(message);
+      UpdateBoundsFromWindow();
+      return;
+    default:
+      break;
+  }
+  if (IsMouseMessage(message.Msg)) {
+    RouteMouse(message);
+    return;
+  }
+  TControl::WndProc(message);
+}
+
+// ---------------------------------------------------------------- TGraphicControl
+
+const TClassInfo& TGraphicControl::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TGraphicControl, TControl>(L"TGraphicControl", [](auto&) {});
+  return info;
+}
+
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {
+  canvas_ = std::make_unique<TControlCanvas>(this);
+}
+
+void TGraphicControl::PaintControl(HDC dc) {
+  CanvasBinding binding(canvas_.get(), dc, this);
+  Paint();
+}
+
+// ---------------------------------------------------------------- TCustomControl
+
+const TClassInfo& TCustomControl::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TCustomControl, TWinControl>(L"TCustomControl", [](auto&) {});
+  return info;
+}
+
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {
+  canvas_ = std::make_unique<TControlCanvas>(this);
+}
+
+void TCustomControl::PaintWindow(HDC dc) {
+  CanvasBinding binding(canvas_.get(), dc, this);
+  Paint();
+}
+
+}  // namespace desktop

@@ -1,0 +1,1006 @@
+#include "desktop/forms.h"
+
+#include <dwmapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "desktop/application.h"
+
+namespace desktop {
+
+namespace {
+
+// Posted to a form that destroys itself (Release).
+constexpr UINT kReleaseMessage = WM_APP + 0x101;
+
+constexpr DWORD kBorderStyleMask = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX |
+                                   WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME;
+constexpr DWORD kBorderExStyleMask = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE | WS_EX_APPWINDOW;
+
+TRect FromRECT(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+bool IsSizeable(TFormBorderStyle style) {
+  return style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin;
+}
+
+BOOL CALLBACK CollectEnabledWindows(HWND window, LPARAM param) {
+  auto* list = reinterpret_cast<std::vector<HWND>*>(param);
+  if (window != list->front() && IsWindowVisible(window) && IsWindowEnabled(window)) list->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TGlassFrame
+
+const TClassInfo& TGlassFrame::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TGlassFrame, TPersistent>(L"TGlassFrame", [](auto& p) {
+    p.Integer(L"Bottom", &TGlassFrame::Bottom, &TGlassFrame::SetBottom, 0);
+    p.Boolean(L"Enabled", &TGlassFrame::Enabled, &TGlassFrame::SetEnabled, false);
+    p.Integer(L"Left", &TGlassFrame::Left, &TGlassFrame::SetLeft, 0);
+    p.Integer(L"Right", &TGlassFrame::Right, &TGlassFrame::SetRight, 0);
+    p.Boolean(L"SheetOfGlass", &TGlassFrame::SheetOfGlass, &TGlassFrame::SetSheetOfGlass, false);
+    p.Integer(L"Top", &TGlassFrame::Top, &TGlassFrame::SetTop, 0);
+  });
+  return info;
+}
+
+void TGlassFrame::Assign(const TPersistent* source) {
+  if (auto* g = dynamic_cast<const TGlassFrame*>(source)) {
+    enabled_ = g->enabled_;
+    left_ = g->left_;
+    top_ = g->top_;
+    right_ = g->right_;
+    bottom_ = g->bottom_;
+    sheetOfGlass_ = g->sheetOfGlass_;
+    if (OnChange) OnChange(this);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+// ---------------------------------------------------------------- TCustomTitleBar
+
+const TClassInfo& TCustomTitleBar::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TCustomTitleBar, TPersistent>(L"TCustomTitleBar", [](auto& p) {
+    p.Color(L"BackgroundColor", &TCustomTitleBar::BackgroundColor, &TCustomTitleBar::BackgroundColor);
+    p.Color(L"ButtonBackgroundColor", &TCustomTitleBar::ButtonBackgroundColor,
+            &TCustomTitleBar::ButtonBackgroundColor);
+    p.Color(L"ButtonForegroundColor", &TCustomTitleBar::ButtonForegroundColor,
+            &TCustomTitleBar::ButtonForegroundColor);
+    p.Color(L"ButtonHoverBackgroundColor", &TCustomTitleBar::ButtonHoverBackgroundColor,
+            &TCustomTitleBar::ButtonHoverBackgroundColor);
+    p.Color(L"ButtonHoverForegroundColor", &TCustomTitleBar::ButtonHoverForegroundColor,
+            &TCustomTitleBar::ButtonHoverForegroundColor);
+    p.Color(L"ButtonInactiveBackgroundColor", &TCustomTitleBar::ButtonInactiveBackgroundColor,
+            &TCustomTitleBar::ButtonInactiveBackgroundColor);
+    p.Color(L"ButtonInactiveForegroundColor", &TCustomTitleBar::ButtonInactiveForegroundColor,
+            &TCustomTitleBar::ButtonInactiveForegroundColor);
+    p.Color(L"ButtonPressedBackgroundColor", &TCustomTitleBar::ButtonPressedBackgroundColor,
+            &TCustomTitleBar::ButtonPressedBackgroundColor);
+    p.Color(L"ButtonPressedForegroundColor", &TCustomTitleBar::ButtonPressedForegroundColor,
+            &TCustomTitleBar::ButtonPressedForegroundColor);
+    p.Boolean(L"Enabled", &TCustomTitleBar::Enabled, &TCustomTitleBar::SetEnabled, false);
+    p.Color(L"ForegroundColor", &TCustomTitleBar::ForegroundColor, &TCustomTitleBar::ForegroundColor);
+    p.Integer(L"Height", &TCustomTitleBar::Height, &TCustomTitleBar::SetHeight);
+    p.Color(L"InactiveBackgroundColor", &TCustomTitleBar::InactiveBackgroundColor,
+            &TCustomTitleBar::InactiveBackgroundColor);
+    p.Color(L"InactiveForegroundColor", &TCustomTitleBar::InactiveForegroundColor,
+            &TCustomTitleBar::InactiveForegroundColor);
+    p.Boolean(L"ShowCaption", &TCustomTitleBar::ShowCaption, &TCustomTitleBar::SetShowCaption, true);
+    p.Boolean(L"ShowIcon", &TCustomTitleBar::ShowIcon, &TCustomTitleBar::SetShowIcon, true);
+    p.Boolean(L"SystemButtons", &TCustomTitleBar::SystemButtons, &TCustomTitleBar::SetSystemButtons, true);
+    p.Boolean(L"SystemColors", &TCustomTitleBar::SystemColors, &TCustomTitleBar::SetSystemColors, true);
+    p.Boolean(L"SystemHeight", &TCustomTitleBar::SystemHeight, &TCustomTitleBar::SetSystemHeight, true);
+  });
+  return info;
+}
+
+int TCustomTitleBar::Height() const {
+  if (systemHeight_) {
+    return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+  }
+  return height_;
+}
+
+void TCustomTitleBar::Assign(const TPersistent* source) {
+  if (auto* t = dynamic_cast<const TCustomTitleBar*>(source)) {
+    enabled_ = t->enabled_;
+    height_ = t->height_;
+    systemHeight_ = t->systemHeight_;
+    systemButtons_ = t->systemButtons_;
+    systemColors_ = t->systemColors_;
+    showCaption_ = t->showCaption_;
+    showIcon_ = t->showIcon_;
+    control_ = t->control_;
+    BackgroundColor = t->BackgroundColor;
+    ForegroundColor = t->ForegroundColor;
+    InactiveBackgroundColor = t->InactiveBackgroundColor;
+    InactiveForegroundColor = t->InactiveForegroundColor;
+    ButtonBackgroundColor = t->ButtonBackgroundColor;
+    ButtonForegroundColor = t->ButtonForegroundColor;
+    ButtonHoverBackgroundColor = t->ButtonHoverBackgroundColor;
+    ButtonHoverForegroundColor = t->ButtonHoverForegroundColor;
+    ButtonPressedBackgroundColor = t->ButtonPressedBackgroundColor;
+    ButtonPressedForegroundColor = t->ButtonPressedForegroundColor;
+    ButtonInactiveBackgroundColor = t->ButtonInactiveBackgroundColor;
+    ButtonInactiveForegroundColor = t->ButtonInactiveForegroundColor;
+    if (OnChange) OnChange(this);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+// ---------------------------------------------------------------- TCustomForm
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TCustomForm, TWinControl>(L"TCustomForm", [](auto& p) {
+    p.Boolean(L"AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend, false);
+    p.Integer(L"AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue, 255);
+    p.template Set<TBorderIcon>(
+        L"BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
+        TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+    p.template Enum<TFormBorderStyle>(L"BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle,
+                                      TFormBorderStyle::bsSizeable);
+    p.String(L"Caption", &TCustomForm::Caption, &TCustomForm::SetCaption);
+    p.Object(L"CustomTitleBar", &TCustomForm::CustomTitleBar);
+    p.template Enum<TFormStyle>(L"FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle,
+                                TFormStyle::fsNormal);
+    p.Object(L"GlassFrame", &TCustomForm::GlassFrame);
+    p.Boolean(L"KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false);
+    p.template Enum<TPosition>(L"Position", &TCustomForm::Position, &TCustomForm::SetPosition,
+                               TPosition::poDesigned);
+    p.Boolean(L"TransparentColor", &TCustomForm::TransparentColor, &TCustomForm::SetTransparentColor, false);
+    p.Color(L"TransparentColorValue", &TCustomForm::TransparentColorValue, &TCustomForm::SetTransparentColorValue);
+    p.template Enum<TWindowState>(L"WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState,
+                                  TWindowState::wsNormal);
+    p.Event(L"OnActivate");
+    p.Event(L"OnClose");
+    p.Event(L"OnCloseQuery");
+    p.Event(L"OnCreate");
+    p.Event(L"OnDeactivate");
+    p.Event(L"OnHide");
+    p.Event(L"OnPaint");
+    p.Event(L"OnShow");
+  });
+  return info;
+}
+
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner),
+      titleBar_(std::make_unique<TCustomTitleBar>()),
+      glassFrame_(std::make_unique<TGlassFrame>()) {
+  canvas_ = std::make_unique<TControlCanvas>(this);
+  controlStyle_.Include(TControlStyleFlag::csAcceptsControls);
+  SetVisible(false);
+  SetParentFont(false);
+  SetColor(clBtnFace);
+  bounds_ = Bounds(0, 0, 640, 480);
+  titleBar_->OnChange = [this](TObject* s) { TitleBarChanged(s); };
+  glassFrame_->OnChange = [this](TObject* s) { TitleBarChanged(s); };
+}
+
+TCustomForm::~TCustomForm() {
+  if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+  if (Application->MainForm() == this) Application->ForgetForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+  if (created_) return;
+  created_ = true;
+  if (OnCreate) OnCreate(this);
+}
+
+// ------------------------------------------------------------ window
+
+HWND TCustomForm::OwnerWindow() const {
+  if (auto* owner = dynamic_cast<TCustomForm*>(Owner()); owner != nullptr && owner != this) {
+    if (owner->HandleAllocated()) return owner->handle_;
+  }
+  TCustomForm* main = Application->MainForm();
+  if (main != nullptr && main != this && main->HandleAllocated()) return main->handle_;
+  return nullptr;
+}
+
+void TCustomForm::CreateParams(TCreateParams& params) {
+  if (Parent() != nullptr) {
+    TWinControl::CreateParams(params);
+    return;
+  }
+  DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  DWORD ex = 0;
+  switch (borderStyle_) {
+    case TFormBorderStyle::bsNone: style |= WS_POPUP; break;
+    case TFormBorderStyle::bsSingle: style |= WS_CAPTION; break;
+    case TFormBorderStyle::bsSizeable: style |= WS_CAPTION | WS_THICKFRAME; break;
+    case TFormBorderStyle::bsDialog:
+      style |= WS_POPUP | WS_CAPTION;
+      ex |= WS_EX_DLGMODALFRAME;
+      break;
+    case TFormBorderStyle::bsToolWindow:
+      style |= WS_CAPTION;
+      ex |= WS_EX_TOOLWINDOW;
+      break;
+    case TFormBorderStyle::bsSizeToolWin:
+      style |= WS_CAPTION | WS_THICKFRAME;
+      ex |= WS_EX_TOOLWINDOW;
+      break;
+  }
+  if (borderStyle_ != TFormBorderStyle::bsNone && borderIcons_.Contains(TBorderIcon::biSystemMenu)) {
+    style |= WS_SYSMENU;
+    const bool boxes = borderStyle_ != TFormBorderStyle::bsDialog && borderStyle_ != TFormBorderStyle::bsToolWindow &&
+                       borderStyle_ != TFormBorderStyle::bsSizeToolWin;
+    if (boxes && borderIcons_.Contains(TBorderIcon::biMinimize)) style |= WS_MINIMIZEBOX;
+    if (boxes && borderIcons_.Contains(TBorderIcon::biMaximize)) style |= WS_MAXIMIZEBOX;
+  }
+  if (!Enabled()) style |= WS_DISABLED;
+  params.WndParent = OwnerWindow();
+  if (params.WndParent == nullptr) ex |= WS_EX_APPWINDOW;
+  if (alphaBlend_ || transparentColor_) ex |= WS_EX_LAYERED;
+  if (formStyle_ == TFormStyle::fsStayOnTop) ex |= WS_EX_TOPMOST;
+  params.Style = style;
+  params.ExStyle = ex;
+  params.X = Left();
+  params.Y = Top();
+  params.Width = Width();
+  params.Height = Height();
+  params.Caption = Text();
+}
+
+void TCustomForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  ApplyLayered();
+  ApplyGlassFrame();
+  if (titleBar_->Enabled()) {
+    SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT client;
+  GetClientRect(handle_, &client);
+  lastClientSize_ = {client.right, client.bottom};
+  Realign();
+}
+
+TRect TCustomForm::FrameWidths() const {
+  if (Parent() != nullptr || borderStyle_ == TFormBorderStyle::bsNone) return {};
+  TCreateParams params;
+  const_cast<TCustomForm*>(this)->CreateParams(params);
+  RECT r{0, 0, 200, 200};
+  AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
+  TRect frame{-r.left, -r.top, r.right - 200, r.bottom - 200};
+  if (titleBar_->Enabled()) frame.Top = 0;
+  return frame;
+}
+
+TRect TCustomForm::ClientRect() const {
+  if (HandleAllocated() || Parent() != nullptr) return TWinControl::ClientRect();
+  const TRect frame = FrameWidths();
+  return {0, 0, std::max(Width() - frame.Left - frame.Right, 0), std::max(Height() - frame.Top - frame.Bottom, 0)};
+}
+
+TPoint TCustomForm::ClientOrigin() const {
+  if (HandleAllocated() || Parent() != nullptr) return TWinControl::ClientOrigin();
+  const TRect frame = FrameWidths();
+  return {Left() + frame.Left, Top() + frame.Top};
+}
+
+bool TCustomForm::Showing() const {
+  if (Parent() != nullptr) return TWinControl::Showing();
+  return HandleAllocated() && IsWindowVisible(handle_);
+}
+
+void TCustomForm::UpdateBoundsFromWindow() {
+  TWinControl::UpdateBoundsFromWindow();
+  if (!HandleAllocated() || IsIconic(handle_)) return;
+  RECT client;
+  GetClientRect(handle_, &client);
+  const TSize size{client.right, client.bottom};
+  if (size == lastClientSize_) return;
+  lastClientSize_ = size;
+  // The frame changed (border style, custom title bar) while the window kept
+  // its size: the client area is what the controls must follow.
+  Realign();
+  Invalidate();
+  Resize();
+}
+
+void TCustomForm::ApplyStyles() {
+  if (!HandleAllocated() || Parent() != nullptr) return;
+  TCreateParams params;
+  CreateParams(params);
+  const LONG_PTR style = GetWindowLongPtrW(handle_, GWL_STYLE);
+  const LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+  SetWindowLongPtrW(handle_, GWL_STYLE, (style & ~static_cast<LONG_PTR>(kBorderStyleMask)) | params.Style);
+  SetWindowLongPtrW(handle_, GWL_EXSTYLE,
+                    (ex & ~static_cast<LONG_PTR>(kBorderExStyleMask)) | (params.ExStyle & kBorderExStyleMask));
+  SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  UpdateBoundsFromWindow();
+}
+
+void TCustomForm::ApplyLayered() {
+  if (!HandleAllocated()) return;
+  const LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+  if (alphaBlend_ || transparentColor_) {
+    if ((ex & WS_EX_LAYERED) == 0) SetWindowLongPtrW(handle_, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    DWORD flags = 0;
+    if (alphaBlend_) flags |= LWA_ALPHA;
+    if (transparentColor_) flags |= LWA_COLORKEY;
+    SetLayeredWindowAttributes(handle_, ColorToRGB(transparentColorValue_),
+                               static_cast<BYTE>(alphaBlend_ ? alphaBlendValue_ : 255), flags);
+  } else if ((ex & WS_EX_LAYERED) != 0) {
+    SetWindowLongPtrW(handle_, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(handle_, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void TCustomForm::ApplyGlassFrame() {
+  if (!HandleAllocated()) return;
+  MARGINS margins{0, 0, 0, 0};
+  if (glassFrame_->Enabled()) {
+    if (glassFrame_->SheetOfGlass()) {
+      margins = {-1, -1, -1, -1};
+    } else {
+      margins = {glassFrame_->Left(), glassFrame_->Right(), glassFrame_->Top(), glassFrame_->Bottom()};
+    }
+  }
+  // Fails quietly where the desktop window manager is not running.
+  DwmExtendFrameIntoClientArea(handle_, &margins);
+}
+
+void TCustomForm::TitleBarChanged(TObject*) {
+  if (!HandleAllocated()) return;
+  ApplyGlassFrame();
+  SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateBoundsFromWindow();
+  if (TWinControl* bar = titleBar_->Control()) bar->Invalidate();
+}
+
+LRESULT TCustomForm::HitTest(LPARAM lParam, LRESULT standard) const {
+  if (standard != HTCLIENT) return standard;
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::ScreenToClient(handle_, &pt);
+  RECT client;
+  GetClientRect(handle_, &client);
+  if (IsSizeable(borderStyle_) && !IsZoomed(handle_)) {
+    const int frame = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+    if (pt.y < frame) {
+      if (pt.x < frame * 2) return HTTOPLEFT;
+      if (pt.x >= client.right - frame * 2) return HTTOPRIGHT;
+      return HTTOP;
+    }
+  }
+  if (pt.y < titleBar_->Height()) return HTCAPTION;
+  return HTCLIENT;
+}
+
+// ------------------------------------------------------------ settings
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == borderStyle_) return;
+  borderStyle_ = style;
+  ApplyStyles();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons) {
+  if (icons == borderIcons_) return;
+  borderIcons_ = icons;
+  ApplyStyles();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle style) {
+  if (style == formStyle_) return;
+  formStyle_ = style;
+  if (HandleAllocated()) {
+    SetWindowPos(handle_, style == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void TCustomForm::SetAlphaBlend(bool value) {
+  if (value == alphaBlend_) return;
+  alphaBlend_ = value;
+  ApplyLayered();
+}
+
+void TCustomForm::SetAlphaBlendValue(int value) {
+  value = std::clamp(value, 0, 255);
+  if (value == alphaBlendValue_) return;
+  alphaBlendValue_ = value;
+  if (alphaBlend_) ApplyLayered();
+}
+
+void TCustomForm::SetTransparentColor(bool value) {
+  if (value == transparentColor_) return;
+  transparentColor_ = value;
+  ApplyLayered();
+}
+
+void TCustomForm::SetTransparentColorValue(TColor value) {
+  if (value == transparentColorValue_) return;
+  transparentColorValue_ = value;
+  if (transparentColor_) ApplyLayered();
+}
+
+TWindowState TCustomForm::WindowState() const {
+  if (HandleAllocated() && IsWindowVisible(handle_)) {
+    if (IsIconic(handle_)) return TWindowState::wsMinimized;
+    if (IsZoomed(handle_)) return TWindowState::wsMaximized;
+    return TWindowState::wsNormal;
+  }
+  return windowState_;
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+  windowState_ = state;
+  if (!HandleAllocated() || !IsWindowVisible(handle_)) return;
+  switch (state) {
+    case TWindowState::wsNormal: ShowWindow(handle_, SW_RESTORE); break;
+    case TWindowState::wsMinimized: ShowWindow(handle_, SW_MINIMIZE); break;
+    case TWindowState::wsMaximized: ShowWindow(handle_, SW_MAXIMIZE); break;
+  }
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+  if (control != nullptr && !ContainsControl(control)) {
+    throw EInvalidOperation(L"The control is not on this form");
+  }
+  activeControl_ = control;
+  if (control != nullptr && Active() && control->CanFocus()) ::SetFocus(control->Handle());
+}
+
+// ------------------------------------------------------------ showing
+
+bool TCustomForm::Active() const { return HandleAllocated() && GetActiveWindow() == handle_; }
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+void TCustomForm::Hide() { SetVisible(false); }
+
+void TCustomForm::BringToFront() {
+  if (!HandleAllocated() || !IsWindowVisible(handle_)) return;
+  SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(handle_);
+}
+
+void TCustomForm::VisibleChanged() {
+  if (Parent() != nullptr) {
+    TWinControl::VisibleChanged();
+    return;
+  }
+  if (Visible()) {
+    AfterConstruction();
+    DoShow();
+    HandleNeeded();
+    ApplyPosition();
+    int command = SW_SHOW;
+    if (windowState_ == TWindowState::wsMaximized) command = SW_SHOWMAXIMIZED;
+    if (windowState_ == TWindowState::wsMinimized) command = SW_SHOWMINIMIZED;
+    ShowWindow(handle_, command);
+    UpdateWindow(handle_);
+  } else {
+    if (HandleAllocated()) ShowWindow(handle_, SW_HIDE);
+    DoHide();
+  }
+}
+
+void TCustomForm::ApplyPosition() {
+  TRect area;
+  switch (position_) {
+    case TPosition::poScreenCenter:
+      area = {0, 0, Screen->Width(), Screen->Height()};
+      break;
+    case TPosition::poDesktopCenter:
+      area = Screen->DesktopRect();
+      break;
+    case TPosition::poMainFormCenter:
+    case TPosition::poOwnerFormCenter: {
+      TCustomForm* reference = Application->MainForm();
+      if (position_ == TPosition::poOwnerFormCenter) {
+        if (auto* owner = dynamic_cast<TCustomForm*>(Owner())) reference = owner;
+      }
+      if (reference != nullptr && reference != this && reference->Showing()) {
+        area = reference->BoundsRect();
+      } else {
+        area = {0, 0, Screen->Width(), Screen->Height()};
+      }
+      break;
+    }
+    default:
+      return;
+  }
+  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(),
+            Height());
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::Activate() {
+  if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& action) {
+  if (OnClose) OnClose(this, action);
+}
+
+void TCustomForm::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = TCloseAction::caHide;
+  DoClose(action);
+  if (action == TCloseAction::caNone) return;
+  if (Application->MainForm() == this) {
+    Application->Terminate();
+  } else if (action == TCloseAction::caHide) {
+    Hide();
+  } else if (action == TCloseAction::caMinimize) {
+    SetWindowState(TWindowState::wsMinimized);
+  } else {
+    Release();
+  }
+}
+
+void TCustomForm::Release() {
+  if (releasing_) return;
+  releasing_ = true;
+  if (HandleAllocated()) {
+    PostMessageW(handle_, kReleaseMessage, 0, 0);
+  } else {
+    delete this;
+  }
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = TCloseAction::caNone;
+  if (CloseQuery()) {
+    action = TCloseAction::caHide;
+    DoClose(action);
+  }
+  switch (action) {
+    case TCloseAction::caNone: modalResult_ = mrNone; break;
+    case TCloseAction::caFree: Release(); break;
+    default: break;
+  }
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || modal_) throw EInvalidOperation(L"Cannot make a visible window modal");
+  if (GetCapture() != nullptr) ReleaseCapture();
+  HWND activeBefore = GetActiveWindow();
+  HandleNeeded();
+  std::vector<HWND> disabled{handle_};
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindows, reinterpret_cast<LPARAM>(&disabled));
+  disabled.erase(disabled.begin());
+  for (HWND w : disabled) EnableWindow(w, FALSE);
+  modal_ = true;
+  modalResult_ = mrNone;
+  auto finish = [&] {
+    // The other windows come back before this one goes, so that the system
+    // activates the window that was active before.
+    for (HWND w : disabled) {
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+    }
+    modal_ = false;
+    Hide();
+    if (activeBefore != nullptr && IsWindow(activeBefore)) SetActiveWindow(activeBefore);
+  };
+  try {
+    Show();
+    do {
+      Application->HandleMessage();
+      if (Application->Terminated()) {
+        modalResult_ = mrCancel;
+      } else if (modalResult_ != mrNone) {
+        CloseModal();
+      }
+    } while (modalResult_ == mrNone);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  const TModalResult result = modalResult_;
+  finish();
+  return result;
+}
+
+void TCustomForm::FocusFirstControl() {
+  if (activeControl_ != nullptr && activeControl_->CanFocus()) {
+    ::SetFocus(activeControl_->Handle());
+    return;
+  }
+  if (TWinControl* first = FindNextControl(nullptr, true, true, false)) {
+    activeControl_ = first;
+    ::SetFocus(first->Handle());
+    return;
+  }
+  ::SetFocus(handle_);
+}
+
+bool TCustomForm::DialogKey(std::uint16_t key, TShiftState shift) {
+  if (!shift.Contains(TShiftStateFlag::ssAlt)) {
+    switch (key) {
+      case VK_TAB:
+        if (!shift.Contains(TShiftStateFlag::ssCtrl)) {
+          SelectNext(activeControl_, !shift.Contains(TShiftStateFlag::ssShift), true);
+          return true;
+        }
+        break;
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN:
+        if (activeControl_ != nullptr && activeControl_->Parent() != nullptr) {
+          activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return TWinControl::DialogKey(key, shift);
+}
+
+void TCustomForm::TextChanged() {
+  TWinControl::TextChanged();
+  if (TWinControl* bar = titleBar_->Control()) bar->Invalidate();
+}
+
+void TCustomForm::PaintWindow(HDC dc) {
+  if (!OnPaint) return;
+  TControlCanvas* canvas = ControlCanvas();
+  canvas->FreeHandle();
+  canvas->SetHandle(dc);
+  canvas->Font()->Assign(Font());
+  canvas->Brush()->SetColor(Color());
+  try {
+    OnPaint(this);
+  } catch (...) {
+    canvas->SetHandle(nullptr);
+    throw;
+  }
+  canvas->SetHandle(nullptr);
+}
+
+void TCustomForm::WndProc(TMessage& message) {
+  if (Parent() != nullptr) {
+    TWinControl::WndProc(message);
+    return;
+  }
+  switch (message.Msg) {
+    case WM_CLOSE:
+      Close();
+      message.Result = 0;
+      return;
+    case kReleaseMessage:
+      delete this;
+      return;
+    case WM_ACTIVATE:
+      if (LOWORD(message.WParam) != WA_INACTIVE) {
+        if (HIWORD(message.WParam) == 0) FocusFirstControl();
+        Activate();
+        message.Result = 0;
+      } else {
+        Deactivate();
+        DefaultHandler(message);
+      }
+      return;
+    case WM_NCACTIVATE:
+      DefaultHandler(message);
+      if (TWinControl* bar = titleBar_->Control()) bar->Invalidate();
+      return;
+    case WM_GETMINMAXINFO: {
+      DefaultHandler(message);
+      auto* info = reinterpret_cast<MINMAXINFO*>(message.LParam);
+      const TSizeLimits& limits = Constraints()->Limits();
+      if (limits.MinWidth > 0) info->ptMinTrackSize.x = limits.MinWidth;
+      if (limits.MinHeight > 0) info->ptMinTrackSize.y = limits.MinHeight;
+      if (limits.MaxWidth > 0) info->ptMaxTrackSize.x = limits.MaxWidth;
+      if (limits.MaxHeight > 0) info->ptMaxTrackSize.y = limits.MaxHeight;
+      return;
+    }
+    case WM_NCCALCSIZE:
+      if (titleBar_->Enabled() && borderStyle_ != TFormBorderStyle::bsNone && message.WParam != 0) {
+        auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(message.LParam);
+        const RECT original = params->rgrc[0];
+        DefaultHandler(message);
+        // The caption goes; the top edge keeps only what a maximised window
+        // needs so that its client area stays on the screen.
+        params->rgrc[0].top = original.top;
+        if (IsZoomed(handle_)) {
+          params->rgrc[0].top += GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        }
+        message.Result = 0;
+        return;
+      }
+      break;
+    case WM_NCHITTEST:
+      DefaultHandler(message);
+      if (titleBar_->Enabled() && borderStyle_ != TFormBorderStyle::bsNone) {
+        message.Result = HitTest(message.LParam, message.Result);
+      }
+      return;
+    case WM_DWMCOMPOSITIONCHANGED:
+      ApplyGlassFrame();
+      DefaultHandler(message);
+      return;
+    default:
+      break;
+  }
+  TWinControl::WndProc(message);
+}
+
+// ---------------------------------------------------------------- TForm
+
+const TClassInfo& TForm::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TForm, TCustomForm>(L"TForm", [](auto&) {});
+  return info;
+}
+
+TForm::TForm(TComponent* owner) : TCustomForm(owner) {}
+
+// ---------------------------------------------------------------- TTitleBarPanel
+
+const TClassInfo& TTitleBarPanel::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TTitleBarPanel, TCustomControl>(L"TTitleBarPanel", [](auto&) {});
+  return info;
+}
+
+TTitleBarPanel::TTitleBarPanel(TComponent* owner) : TCustomControl(owner) {
+  controlStyle_.Include(TControlStyleFlag::csAcceptsControls);
+  SetBounds(0, 0, 300, 31);
+  SetAlign(TAlign::alTop);
+}
+
+TCustomForm* TTitleBarPanel::Form() const { return dynamic_cast<TCustomForm*>(Parent()); }
+
+std::vector<TTitleBarPanel::ButtonRect> TTitleBarPanel::Buttons() const {
+  std::vector<ButtonRect> result;
+  TCustomForm* form = Form();
+  if (form == nullptr || form->CustomTitleBar()->SystemButtons()) return result;
+  if (form->BorderStyle() == TFormBorderStyle::bsNone || !form->BorderIcons().Contains(TBorderIcon::biSystemMenu)) {
+    return result;
+  }
+  const int buttonWidth = 46;
+  int right = Width();
+  result.push_back({SC_CLOSE, Rect(right - buttonWidth, 0, right, Height())});
+  right -= buttonWidth;
+  const bool boxes = form->BorderStyle() == TFormBorderStyle::bsSingle || IsSizeable(form->BorderStyle());
+  if (boxes && form->BorderIcons().Contains(TBorderIcon::biMaximize)) {
+    const bool zoomed = form->HandleAllocated() && IsZoomed(form->Handle());
+    result.push_back({static_cast<WPARAM>(zoomed ? SC_RESTORE : SC_MAXIMIZE), Rect(right - buttonWidth, 0, right, Height())});
+    right -= buttonWidth;
+  }
+  if (boxes && form->BorderIcons().Contains(TBorderIcon::biMinimize)) {
+    result.push_back({SC_MINIMIZE, Rect(right - buttonWidth, 0, right, Height())});
+  }
+  return result;
+}
+
+WPARAM TTitleBarPanel::ButtonAt(int x, int y) const {
+  for (const ButtonRect& b : Buttons()) {
+    if (b.rect.Contains({x, y})) return b.command;
+  }
+  return 0;
+}
+
+void TTitleBarPanel::Paint() {
+  TCustomForm* form = Form();
+  if (form == nullptr || Height() <= 1) return;
+  TCustomTitleBar* bar = form->CustomTitleBar();
+  const bool active = form->Active();
+  TColor background, foreground;
+  if (bar->SystemColors()) {
+    background = active ? clWhite : RGBColor(243, 243, 243);
+    foreground = active ? clBlack : RGBColor(153, 153, 153);
+  } else {
+    background = active ? bar->BackgroundColor : bar->InactiveBackgroundColor;
+    foreground = active ? bar->ForegroundColor : bar->InactiveForegroundColor;
+  }
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetColor(background);
+  canvas->FillRect(ClientRect());
+
+  int textLeft = 10;
+  if (bar->ShowIcon()) {
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(form->Handle(), GCLP_HICONSM));
+    if (icon == nullptr) icon = reinterpret_cast<HICON>(GetClassLongPtrW(form->Handle(), GCLP_HICON));
+    if (icon != nullptr) {
+      DrawIconEx(canvas->Handle(), 10, (Height() - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
+    }
+    textLeft += size + 8;
+  }
+  const std::vector<ButtonRect> buttons = Buttons();
+  const int textRight = buttons.empty() ? Width() - 10 : buttons.back().rect.Left - 8;
+  if (bar->ShowCaption()) {
+    canvas->Brush()->SetStyle(TBrushStyle::bsClear);
+    canvas->Font()->SetColor(foreground);
+    TRect r = Rect(textLeft, 0, textRight, Height());
+    canvas->TextRect(r, form->Caption(),
+                     TTextFormat{TTextFormats::tfSingleLine, TTextFormats::tfVerticalCenter,
+                                 TTextFormats::tfEndEllipsis, TTextFormats::tfNoPrefix});
+  }
+  for (const ButtonRect& b : buttons) {
+    TColor back = active ? bar->ButtonBackgroundColor : bar->ButtonInactiveBackgroundColor;
+    TColor fore = active ? bar->ButtonForegroundColor : bar->ButtonInactiveForegroundColor;
+    if (bar->SystemColors()) {
+      back = background;
+      fore = foreground;
+    }
+    if (b.command == pressed_ && b.command == hover_) {
+      back = b.command == SC_CLOSE ? RGBColor(241, 112, 122) : bar->ButtonPressedBackgroundColor;
+      fore = b.command == SC_CLOSE ? clWhite : bar->ButtonPressedForegroundColor;
+    } else if (b.command == hover_) {
+      back = b.command == SC_CLOSE ? RGBColor(232, 17, 35) : bar->ButtonHoverBackgroundColor;
+      fore = b.command == SC_CLOSE ? clWhite : bar->ButtonHoverForegroundColor;
+    }
+    canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas->Brush()->SetColor(back);
+    canvas->FillRect(b.rect);
+    canvas->Pen()->SetColor(fore);
+    canvas->Pen()->SetWidth(1);
+    const TPoint c = b.rect.CenterPoint();
+    switch (b.command) {
+      case SC_CLOSE:
+        canvas->MoveTo(c.X - 5, c.Y - 5);
+        canvas->LineTo(c.X + 6, c.Y + 6);
+        canvas->MoveTo(c.X + 5, c.Y - 5);
+        canvas->LineTo(c.X - 6, c.Y + 6);
+        break;
+      case SC_MINIMIZE:
+        canvas->MoveTo(c.X - 5, c.Y);
+        canvas->LineTo(c.X + 6, c.Y);
+        break;
+      case SC_MAXIMIZE:
+        canvas->Brush()->SetStyle(TBrushStyle::bsClear);
+        canvas->Rectangle(c.X - 5, c.Y - 5, c.X + 6, c.Y + 6);
+        break;
+      case SC_RESTORE:
+        canvas->Brush()->SetStyle(TBrushStyle::bsClear);
+        canvas->Rectangle(c.X - 5, c.Y - 3, c.X + 4, c.Y + 6);
+        canvas->MoveTo(c.X - 3, c.Y - 3);
+        canvas->LineTo(c.X - 3, c.Y - 5);
+        canvas->LineTo(c.X + 6, c.Y - 5);
+        canvas->LineTo(c.X + 6, c.Y + 4);
+        canvas->LineTo(c.X + 3, c.Y + 4);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TTitleBarPanel::MouseMove(TShiftState shift, int x, int y) {
+  TCustomControl::MouseMove(shift, x, y);
+  const WPARAM over = ButtonAt(x, y);
+  if (over != hover_) {
+    hover_ = over;
+    Invalidate();
+  }
+}
+
+void TTitleBarPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseDown(button, shift, x, y);
+  if (button != TMouseButton::mbLeft) return;
+  pressed_ = ButtonAt(x, y);
+  if (pressed_ != 0) Invalidate();
+}
+
+void TTitleBarPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseUp(button, shift, x, y);
+  const WPARAM command = pressed_;
+  pressed_ = 0;
+  if (command == 0) return;
+  Invalidate();
+  if (ButtonAt(x, y) == command) {
+    if (TCustomForm* form = Form()) PostMessageW(form->Handle(), WM_SYSCOMMAND, command, 0);
+  }
+}
+
+void TTitleBarPanel::MouseLeave() {
+  TCustomControl::MouseLeave();
+  if (hover_ != 0) {
+    hover_ = 0;
+    Invalidate();
+  }
+}
+
+void TTitleBarPanel::WndProc(TMessage& message) {
+  if (message.Msg == WM_NCHITTEST) {
+    POINT pt{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+    ::ScreenToClient(Handle(), &pt);
+    // Everything but the window buttons and the controls on the panel
+    // belongs to the form's caption: the form answers, and the system drags.
+    if (ButtonAt(pt.x, pt.y) == 0 && ControlAtPos({pt.x, pt.y}, false) == nullptr && Form() != nullptr &&
+        Form()->CustomTitleBar()->Enabled()) {
+      message.Result = HTTRANSPARENT;
+      return;
+    }
+  }
+  TCustomControl::WndProc(message);
+}
+
+// ---------------------------------------------------------------- TScreen
+
+TScreen& TScreen::Instance() {
+  static TScreen screen;
+  return screen;
+}
+
+int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+TRect TScreen::DesktopRect() const {
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return Bounds(x, y, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
+TRect TScreen::WorkAreaRect() const {
+  RECT r;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return FromRECT(r);
+}
+
+TRect TScreen::MonitorRect(HWND window) const {
+  MONITORINFO info{sizeof info};
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return FromRECT(info.rcMonitor);
+}
+
+TRect TScreen::MonitorWorkArea(HWND window) const {
+  MONITORINFO info{sizeof info};
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return FromRECT(info.rcWork);
+}
+
+int TScreen::PixelsPerInch() const {
+  HDC dc = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return ppi;
+}
+
+void TScreen::SetCursor(TCursor cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  POINT pt;
+  GetCursorPos(&pt);
+  HWND window = WindowFromPoint(pt);
+  if (FindControl(window) != nullptr) {
+    SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  }
+}
+
+TCustomForm* TScreen::ActiveForm() const {
+  return dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow()));
+}
+
+}  // namespace desktop
