@@ -170,6 +170,85 @@ void TPaintBox::Paint() {
   if (OnPaint) OnPaint(this);
 }
 
+// ---------------------------------------------------------------- TImage
+
+const TClassInfo& TImage::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TImage, TGraphicControl>(L"TImage", [](auto& p) {
+    p.Boolean(L"Center", &TImage::Center, &TImage::SetCenter, false);
+    p.Boolean(L"IncrementalDisplay", &TImage::IncrementalDisplay, &TImage::SetIncrementalDisplay, false);
+    p.Object(L"Picture", &TImage::Picture, &TImage::SetPicture);
+    p.Boolean(L"Proportional", &TImage::Proportional, &TImage::SetProportional, false);
+    p.Boolean(L"Stretch", &TImage::Stretch, &TImage::SetStretch, false);
+    p.Boolean(L"Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
+  });
+  return info;
+}
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
+  picture_->OnChange = [this](TObject* s) { PictureChanged(s); };
+  SetBounds(0, 0, 105, 105);
+}
+
+void TImage::SetStretch(bool value) {
+  if (value == stretch_) return;
+  stretch_ = value;
+  Invalidate();
+}
+
+void TImage::SetProportional(bool value) {
+  if (value == proportional_) return;
+  proportional_ = value;
+  Invalidate();
+}
+
+void TImage::SetCenter(bool value) {
+  if (value == center_) return;
+  center_ = value;
+  Invalidate();
+}
+
+void TImage::SetTransparent(bool value) {
+  if (value == transparent_) return;
+  transparent_ = value;
+  PictureChanged(nullptr);
+}
+
+void TImage::PictureChanged(TObject*) {
+  if (TGraphic* graphic = picture_->Graphic()) {
+    if (graphic->Transparent() != transparent_) graphic->SetTransparent(transparent_);
+  }
+  AdjustSize();
+  Invalidate();
+}
+
+bool TImage::CanAutoSize(int& width, int& height) {
+  if (picture_->Width() <= 0 || picture_->Height() <= 0) return false;
+  width = picture_->Width();
+  height = picture_->Height();
+  return true;
+}
+
+TRect TImage::DestRect() const {
+  return ImageDestRect({picture_->Width(), picture_->Height()}, {Width(), Height()}, stretch_, proportional_,
+                       center_);
+}
+
+TCanvas* TImage::Canvas() {
+  if (picture_->Graphic() == nullptr) {
+    TBitmap* bitmap = picture_->Bitmap();
+    bitmap->SetSize(Width(), Height());
+    return bitmap->Canvas();
+  }
+  if (auto* bitmap = dynamic_cast<TBitmap*>(picture_->Graphic())) return bitmap->Canvas();
+  throw EInvalidOperation(L"Can only modify an image if it contains a bitmap");
+}
+
+void TImage::Paint() {
+  TGraphic* graphic = picture_->Graphic();
+  if (graphic == nullptr || graphic->Empty()) return;
+  ControlCanvas()->StretchDraw(DestRect(), graphic);
+}
+
 // ---------------------------------------------------------------- TTimer
 
 const TClassInfo& TTimer::StaticClassInfo() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "desktop/controls.h"
+#include "desktop/picture.h"
 
 namespace desktop {
 
@@ -62,6 +63,51 @@ class TPaintBox : public TGraphicControl {
 
  protected:
   void Paint() override;
+};
+
+// A picture shown by a graphic control: at its own size, stretched, scaled
+// keeping its proportions and/or centred (see ImageDestRect). With AutoSize the
+// control takes the picture's size. Transparent draws the picture with its
+// transparency (key colour or alpha) over what lies beneath.
+class TImage : public TGraphicControl {
+  DESKTOP_PERSISTENT(TImage)
+
+ public:
+  explicit TImage(TComponent* owner);
+
+  TPicture* Picture() const { return picture_.get(); }
+  void SetPicture(TPicture* picture) { picture_->Assign(picture); }
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool value);
+  bool Proportional() const { return proportional_; }
+  void SetProportional(bool value);
+  bool Center() const { return center_; }
+  void SetCenter(bool value);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool value);
+  bool IncrementalDisplay() const { return incrementalDisplay_; }
+  void SetIncrementalDisplay(bool value) { incrementalDisplay_ = value; }
+
+  // Where the picture is drawn (client coordinates).
+  TRect DestRect() const;
+  // The picture's bitmap canvas, for drawing into the picture: an empty
+  // picture gets a bitmap of the control's size; EInvalidOperation when the
+  // picture holds another kind of graphic.
+  TCanvas* Canvas();
+
+ protected:
+  void Paint() override;
+  bool CanAutoSize(int& width, int& height) override;
+
+ private:
+  void PictureChanged(TObject*);
+
+  std::unique_ptr<TPicture> picture_;
+  bool stretch_ = false;
+  bool proportional_ = false;
+  bool center_ = false;
+  bool transparent_ = false;
+  bool incrementalDisplay_ = false;
 };
 
 // Calls OnTimer every Interval milliseconds while Enabled, on the

@@ -970,13 +970,15 @@ TRect TScreen::WorkAreaRect() const {
 }
 
 TRect TScreen::MonitorRect(HWND window) const {
-  MONITORINFO info{sizeof info};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
   GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
   return FromRECT(info.rcMonitor);
 }
 
 TRect TScreen::MonitorWorkArea(HWND window) const {
-  MONITORINFO info{sizeof info};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
   GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
   return FromRECT(info.rcWork);
 }

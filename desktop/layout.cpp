@@ -231,4 +231,41 @@ std::vector<TRect> AlignItems(const TRect& alignRect, TSize parentSize, const st
   return result;
 }
 
+TRect ImageDestRect(TSize picture, TSize client, bool stretch, bool proportional, bool center) {
+  int w = picture.cx;
+  int h = picture.cy;
+  const int cw = client.cx;
+  const int ch = client.cy;
+  if (stretch || (proportional && (w > cw || h > ch))) {
+    if (proportional && w > 0 && h > 0) {
+      const double aspect = static_cast<double>(w) / h;
+      if (w > h) {
+        w = cw;
+        h = static_cast<int>(cw / aspect);
+        if (h > ch) {
+          h = ch;
+          w = static_cast<int>(ch * aspect);
+        }
+      } else {
+        h = ch;
+        w = static_cast<int>(ch * aspect);
+        if (w > cw) {
+          w = cw;
+          h = static_cast<int>(cw / aspect);
+        }
+      }
+    } else {
+      w = cw;
+      h = ch;
+    }
+  }
+  TRect r{0, 0, w, h};
+  if (center) {
+    const int dx = (cw - w) / 2;
+    const int dy = (ch - h) / 2;
+    r = {dx, dy, dx + w, dy + h};
+  }
+  return r;
+}
+
 }  // namespace desktop

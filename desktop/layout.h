@@ -137,4 +137,10 @@ std::vector<TRect> AlignItems(const TRect& alignRect, TSize parentSize, const st
 // size is parentSize.
 TRect AnchoredBounds(const TAlignItem& item, TSize parentSize);
 
+// Where an image control draws a picture of size `picture` in a client area of
+// size `client`: at its own size from the top-left corner; stretched to the
+// whole area with Stretch; with Proportional scaled to fit keeping its aspect
+// (shrunk only, unless Stretch); with Center centred in the area.
+TRect ImageDestRect(TSize picture, TSize client, bool stretch, bool proportional, bool center);
+
 }  // namespace desktop

@@ -214,4 +214,26 @@ TEST(Layout, MarginsNotifyOnlyOnChangeAndAreReflected) {
   EXPECT_EQ(padding.AsRect(), Rect(0, 80, 40, 0));
 }
 
+TEST(Layout, ImagePlacement) {
+  struct Case {
+    TSize picture, client;
+    bool stretch, proportional, center;
+    TRect expected;
+  };
+  const Case cases[] = {
+      {{40, 20}, {100, 80}, false, false, false, Rect(0, 0, 40, 20)},    // natural size at the corner
+      {{40, 20}, {100, 80}, false, false, true, Rect(30, 30, 70, 50)},   // centred
+      {{40, 20}, {100, 80}, true, false, false, Rect(0, 0, 100, 80)},    // stretched
+      {{40, 20}, {100, 80}, true, true, true, Rect(0, 15, 100, 65)},     // stretched keeping 2:1
+      {{20, 40}, {100, 80}, true, true, true, Rect(30, 0, 70, 80)},      // tall picture
+      {{40, 20}, {100, 80}, false, true, false, Rect(0, 0, 40, 20)},     // proportional never enlarges
+      {{400, 100}, {100, 80}, false, true, true, Rect(0, 27, 100, 52)},  // but shrinks to fit
+      {{300, 300}, {100, 80}, false, true, true, Rect(10, 0, 90, 80)},   // square into a wide area
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ImageDestRect(c.picture, c.client, c.stretch, c.proportional, c.center), c.expected)
+        << c.picture.cx << "x" << c.picture.cy << " stretch " << c.stretch << " proportional " << c.proportional;
+  }
+}
+
 }  // namespace

@@ -200,4 +200,40 @@ TEST(Painting, APaintBoxPaintsOnlyWhatWasInvalidated) {
   EXPECT_EQ(outside, ColorToRGB(clWhite));
 }
 
+TEST(Painting, AnImagePlacesItsPictureAndTakesItsSize) {
+  PaintForm f;
+  auto* image = new TImage(f.form.get());
+  image->SetParent(f.form.get());
+  image->SetBounds(10, 10, 80, 40);
+  image->SetAutoSize(true);
+  const std::wstring fixture = FromUtf8(PROJECT_SOURCE_ROOT "/tests/fixtures/pictures/rgb.png");
+  image->Picture()->LoadFromFile(fixture);
+  EXPECT_EQ(image->BoundsRect(), Bounds(10, 10, 8, 8));  // the picture's size
+  // A missing file raises and leaves the picture as it was.
+  EXPECT_THROW(image->Picture()->LoadFromFile(fixture + L".missing"), Exception);
+  EXPECT_EQ(image->Picture()->Width(), 8);
+
+  image->SetAutoSize(false);
+  image->SetBounds(10, 10, 80, 40);
+  image->SetStretch(true);
+  image->SetProportional(true);
+  image->SetCenter(true);
+  EXPECT_EQ(image->DestRect(), Rect(20, 0, 60, 40));
+  Snapshot shot = f.Paint();
+  EXPECT_EQ(shot.Pixel(10 + 25, 10 + 20), RGBColor(10, 200, 30));   // left half of the picture
+  EXPECT_EQ(shot.Pixel(10 + 55, 10 + 20), RGBColor(250, 240, 5));   // right half
+  EXPECT_EQ(shot.Pixel(10 + 10, 10 + 20), clWhite);                 // beside it, the form
+
+  // Drawing into the picture needs a bitmap.
+  EXPECT_THROW(image->Canvas(), EInvalidOperation);
+  auto* blank = new TImage(f.form.get());
+  blank->SetParent(f.form.get());
+  blank->SetBounds(100, 10, 30, 20);
+  blank->Canvas()->Brush()->SetColor(clFuchsia);
+  blank->Canvas()->FillRect(Rect(0, 0, 30, 20));
+  EXPECT_EQ(blank->Picture()->Width(), 30);
+  Snapshot drawn = f.Paint();
+  EXPECT_EQ(drawn.Pixel(115, 20), clFuchsia);
+}
+
 }  // namespace
