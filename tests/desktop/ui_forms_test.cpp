@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +370,45 @@ TEST(Forms, PositionsCentreOnTheScreenOrTheMainFormAndMinimumSizeHolds) {
   SendMessageW(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMinTrackSize.x, 250);
   EXPECT_EQ(info.ptMinTrackSize.y, 150);
+}
+
+// ---------------------------------------------------------------- reflection
+
+TEST(Forms, ControlsPublishTheirPropertiesForTranslationAndAssignment) {
+  TForm form(nullptr);
+  auto* label = new TLabel(&form);
+  label->SetName(L"Title");
+  label->SetParent(&form);
+  // Dotted paths reach the owned sub-objects; setting them lays out again.
+  SetPropValue(*label, L"Align", L"alTop");
+  SetPropValue(*label, L"AlignWithMargins", true);
+  SetPropPath(*label, L"Margins.Top", 12);
+  EXPECT_EQ(label->Top(), 12);
+  SetPropPath(*label, L"Font.Height", -30);
+  EXPECT_EQ(label->Font()->Height(), -30);
+  EXPECT_FALSE(label->ParentFont());
+  EXPECT_EQ(GetPropValue(*label, L"Anchors").AsString(), L"[akLeft,akTop]");
+
+  // The translation walk finds the texts a form shows.
+  std::vector<std::wstring> names;
+  for (const TPropInfo* p : WritableStringProperties(*label)) names.push_back(p->Name);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Caption", L"Hint", L"Name"}));
+  names.clear();
+  for (const TPropInfo* p : WritableStringProperties(form)) names.push_back(p->Name);
+  EXPECT_NE(std::find(names.begin(), names.end(), L"Caption"), names.end());
+
+  // Properties copy by name between different classes.
+  auto* panel = new TPanel(&form);
+  panel->SetCaption(L"Panel text");
+  panel->SetColor(clRed);
+  TLabel copy(nullptr);
+  AssignPropertiesByName(*panel, copy, TMissingProperty::Skip);
+  EXPECT_EQ(copy.Caption(), L"Panel text");
+  EXPECT_EQ(copy.Color(), clRed);
+  // Stored defaults are declared where they differ from the base.
+  EXPECT_EQ(GetPropInfo(*panel, L"ParentBackground")->Default->AsBoolean(), true);
+  EXPECT_EQ(GetPropInfo(*label, L"AutoSize")->Default->AsBoolean(), true);
+  EXPECT_EQ(GetPropInfo(form, L"BorderStyle")->Default->AsString(), L"bsSizeable");
 }
 
 }  // namespace
