@@ -488,7 +488,35 @@ void TControl::SetAlign(TAlign align) {
   const TAlign old = align_;
   align_ = align;
   if (align == TAlign::alNone || old == TAlign::alNone) UpdateAnchorOrigin();
+  JoinAlignGroup();
   RequestAlign();
+}
+
+void TControl::JoinAlignGroup() {
+  if (parent_ == nullptr) return;
+  // The layout stacks a group by position; a control that has just been given
+  // its alignment goes after the ones already there, so that controls made in
+  // code stack in the order they were made.
+  const bool fromStart = align_ == TAlign::alTop || align_ == TAlign::alLeft;
+  const bool fromEnd = align_ == TAlign::alBottom || align_ == TAlign::alRight;
+  if (!fromStart && !fromEnd) return;
+  const bool vertical = align_ == TAlign::alTop || align_ == TAlign::alBottom;
+  bool any = false;
+  int edge = 0;
+  for (TControl* c : parent_->controls_) {
+    if (c == this || c->align_ != align_ || !c->visible_) continue;
+    const TRect& b = c->bounds_;
+    const int value = vertical ? (fromStart ? b.Bottom : b.Top) : (fromStart ? b.Right : b.Left);
+    edge = !any ? value : (fromStart ? std::max(edge, value) : std::min(edge, value));
+    any = true;
+  }
+  if (!any) return;
+  const int w = Width();
+  const int h = Height();
+  if (align_ == TAlign::alTop && bounds_.Top < edge) bounds_ = Bounds(bounds_.Left, edge, w, h);
+  if (align_ == TAlign::alLeft && bounds_.Left < edge) bounds_ = Bounds(edge, bounds_.Top, w, h);
+  if (align_ == TAlign::alBottom && bounds_.Bottom > edge) bounds_ = Bounds(bounds_.Left, edge - h, w, h);
+  if (align_ == TAlign::alRight && bounds_.Right > edge) bounds_ = Bounds(edge - w, bounds_.Top, w, h);
 }
 
 void TControl::SetAnchors(TAnchors anchors) {

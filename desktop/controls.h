@@ -135,6 +135,9 @@ class TControl : public TComponent {
 
   // ------------------------------------------------------------ layout
   TAlign Align() const { return align_; }
+  // A control given an alignment joins the end of its group (below the
+  // top-aligned ones already there, left of the right-aligned ones, ...);
+  // setting its position afterwards moves it within the group.
   void SetAlign(TAlign align);
   TAnchors Anchors() const { return anchors_; }
   void SetAnchors(TAnchors anchors);
@@ -271,6 +274,7 @@ class TControl : public TComponent {
   friend class TControlCanvas;
 
   void UpdateAnchorOrigin();
+  void JoinAlignGroup();
   // Colour and font taken from the parent when the Parent* flags say so.
   void TakeParentColor();
   void TakeParentFont();

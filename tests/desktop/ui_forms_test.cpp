@@ -133,6 +133,41 @@ TEST(Forms, ResizeEventFollowsTheLayoutAndMayChangeIt) {
   EXPECT_EQ(board->BoundsRect(), Rect(0, 0, 400, 450));
 }
 
+TEST(Forms, ControlsAlignedInCodeStackInTheOrderTheyWereMade) {
+  TForm form(nullptr);
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetBounds(0, 0, 300, 200);
+  auto make = [&](TAlign align) {
+    auto* p = new TPanel(&form);
+    p->SetParent(&form);
+    p->SetBounds(0, 0, 40, 20);
+    p->SetAlignWithMargins(true);
+    p->Margins()->SetBounds(2, 2, 2, 2);
+    p->SetAlign(align);
+    return p;
+  };
+  TPanel* top1 = make(TAlign::alTop);
+  TPanel* top2 = make(TAlign::alTop);
+  TPanel* left1 = make(TAlign::alLeft);
+  TPanel* left2 = make(TAlign::alLeft);
+  TPanel* right1 = make(TAlign::alRight);
+  TPanel* right2 = make(TAlign::alRight);
+  TPanel* bottom1 = make(TAlign::alBottom);
+  TPanel* bottom2 = make(TAlign::alBottom);
+  EXPECT_EQ(top1->Top(), 2);
+  EXPECT_EQ(top2->Top(), 26);
+  EXPECT_EQ(bottom1->BoundsRect().Bottom, 198);
+  EXPECT_EQ(bottom2->BoundsRect().Bottom, 174);
+  EXPECT_EQ(left1->Left(), 2);
+  EXPECT_EQ(left2->Left(), 46);
+  EXPECT_EQ(right1->BoundsRect().Right, 298);
+  EXPECT_EQ(right2->BoundsRect().Right, 254);
+  // A position set afterwards moves a control within its group.
+  top2->SetTop(0);
+  EXPECT_EQ(top2->Top(), 2);
+  EXPECT_EQ(top1->Top(), 26);
+}
+
 // ---------------------------------------------------------------- modal
 
 struct ModalCase {
