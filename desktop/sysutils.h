@@ -41,6 +41,13 @@ class EStreamError : public Exception { using Exception::Exception; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };
 class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
+class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
+class EResNotFound : public Exception { using Exception::Exception; };
+class EZipException : public Exception { using Exception::Exception; };
+class ERegistryException : public Exception { using Exception::Exception; };
+class EIniFileException : public Exception { using Exception::Exception; };
+class EInOutError : public Exception { using Exception::Exception; };
+class EThread : public Exception { using Exception::Exception; };
 class EOSError : public Exception {
  public:
   EOSError(std::wstring message, std::uint32_t code) : Exception(std::move(message)), code_(code) {}
