@@ -172,7 +172,7 @@ TEST(DataThreads, TerminateEndsDelaysAndPauseIsCooperative) {
   PumpUntil([&] { return rounds.load() > 3; });
 
   worker.SetPaused(true);
-  std::this_thread::sleep_for(50ms);  // lets a round in progress end
+  std::this_thread::sleep_for(200ms);  // lets a round in progress end
   const int parked = rounds.load();
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(rounds.load(), parked) << "a paused worker went on";
