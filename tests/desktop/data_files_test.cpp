@@ -9,6 +9,10 @@
 #include "desktop/streams.h"
 #include "desktop/sysutils.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 using namespace desktop;
 namespace fs = std::filesystem;
 
@@ -185,9 +189,23 @@ TEST(DataFiles, DeleteFolderRemovesLinksWithoutFollowingThem) {
   datatest::ScratchFolder scratch;
   WriteFile(scratch.Path() / "outside/keep.txt", "keep");
   WriteFile(scratch.Path() / "app/file.txt", "x");
+#if defined(_WIN32)
+  const std::wstring link = scratch / "app/link";
+  const std::wstring target = scratch / "outside";
+  if (!CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                           SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    GTEST_SKIP() << "symbolic links cannot be made here: error " << GetLastError();
+  }
+  // Wine accepts the call without making a link.
+  const DWORD attributes = GetFileAttributesW(link.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "the system made no symbolic link";
+  ASSERT_TRUE(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+#else
   std::error_code error;
   fs::create_directory_symlink(scratch.Path() / "outside", scratch.Path() / "app/link", error);
   if (error) GTEST_SKIP() << "symbolic links cannot be made here: " << error.message();
+  ASSERT_EQ(ReadFile(scratch.Path() / "app/link/keep.txt"), "keep");  // the link leads outside
+#endif
 
   DeleteFolder(scratch / "app");
   EXPECT_FALSE(fs::exists(scratch.Path() / "app"));
