@@ -104,7 +104,7 @@ void DeleteFolder(const std::wstring& Path) {
   while (root.size() > 3 && (root.back() == L'\\' || root.back() == L'/')) root.pop_back();
   if (fs.IsLink(root)) {
     // A link given as the folder: remove the link, never what it points to.
-    fs.RemoveDirectory(root);
+    fs.RemoveFolder(root);
     return;
   }
 
@@ -123,7 +123,7 @@ void DeleteFolder(const std::wstring& Path) {
       const std::wstring folder = std::move(top.path);
       stack.pop_back();
       fs.SetNormalAttributes(folder);
-      fs.RemoveDirectory(folder);
+      fs.RemoveFolder(folder);
       continue;
     }
     top.listed = true;
@@ -133,7 +133,7 @@ void DeleteFolder(const std::wstring& Path) {
       if (entry.Link) {
         // Removing the link itself leaves its target alone.
         if (entry.Directory) {
-          fs.RemoveDirectory(path);
+          fs.RemoveFolder(path);
         } else {
           fs.RemoveFile(path);
         }

@@ -52,7 +52,7 @@ class IFileSystemPort {
   virtual std::vector<TFileEntry> List(const std::wstring& folder) = 0;
   virtual void SetNormalAttributes(const std::wstring& path) = 0;
   virtual bool RemoveFile(const std::wstring& path) = 0;
-  virtual bool RemoveDirectory(const std::wstring& path) = 0;  // an empty folder or a folder link
+  virtual bool RemoveFolder(const std::wstring& path) = 0;  // an empty folder or a folder link
   // Copies a file; fails when the target exists. Throws desktop::EOSError.
   virtual void CopyFileTo(const std::wstring& source, const std::wstring& target) = 0;
 };

@@ -187,7 +187,7 @@ class Files : public IFileSystemPort {
     nodes.erase(it);
     return true;
   }
-  bool RemoveDirectory(const std::wstring& path) override {
+  bool RemoveFolder(const std::wstring& path) override {
     const auto it = nodes.find(Fold(Trim(path)));
     if (it == nodes.end() || !it->second.dir || it->second.locked) return false;
     if (it->second.linkTarget.empty() && CountBelow(path) > 0) return false;

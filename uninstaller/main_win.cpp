@@ -1,0 +1,59 @@
+// Removix.exe: the uninstaller of the game.
+#include <windows.h>
+
+#include <exception>
+
+#include "desktop/sysutils.h"
+#include "kes/languages.h"
+#include "kes/languages/app_localizations/global.h"
+#include "kes/languages/app_localizations_zip.h"
+#include "uninstaller/installer_config.h"
+#include "uninstaller/installer_shared.h"
+#include "uninstaller/system_ports_win.h"
+#include "uninstaller/ui_form_main.h"
+
+namespace removix {
+
+namespace {
+
+std::wstring FormatAppName(std::wstring text) {
+  const std::size_t at = text.find(L"%s");
+  if (at != std::wstring::npos) text.replace(at, 2, InstallAppName);
+  return text;
+}
+
+// The wizard window comes with the uninstaller's framework; until then a run
+// that needs it says so and ends without changing anything.
+int ShowWizard() {
+  ShowInstallerDialog(FormatAppName(kes::Lang(L"caption", L"mainui")),
+                      L"This version of the uninstaller has no wizard window yet.\r\n\r\n"
+                      L"To uninstall, run \"Removix.exe --silent\" from a command prompt "
+                      L"(\"Removix.exe --help\" lists the options).",
+                      Buttons({TMsgDlgBtn::mbOK}));
+  return 0;
+}
+
+int Run() {
+  SetPorts(WindowsPorts());
+  try {
+    InitializeLanguage(std::make_unique<kes::TLanguageManagerResourceReader>(L"localizations"),
+                       kes::GetUserLanguage());
+  } catch (const std::exception& e) {
+    // Without its texts the program cannot start.
+    MessageBoxW(nullptr, desktop::ExceptionMessage(e).c_str(), L"Removix", MB_OK | MB_ICONERROR);
+    return 2;
+  }
+  try {
+    StartUp();
+    ExitCode = ShowWizard();
+  } catch (const std::exception& e) {
+    FatalExit(desktop::ExceptionMessage(e), 2);
+  }
+  return ExitCode;
+}
+
+}  // namespace
+
+}  // namespace removix
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return removix::Run(); }

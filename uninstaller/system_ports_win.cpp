@@ -1,0 +1,435 @@
+#include "uninstaller/system_ports_win.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "desktop/sysutils.h"
+#include "kes/console.h"
+#include "kes/languages/app_localizations/global.h"
+#include "kes/windows.h"
+#include "uninstaller/ui_form_main.h"
+
+namespace removix {
+
+namespace {
+
+// ---------------------------------------------------------------- helpers
+
+std::wstring SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
+  if (buffer != nullptr) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
+    text.pop_back();
+  }
+  if (text.empty()) text = L"System error " + std::to_wstring(code) + L".";
+  return text;
+}
+
+// Paths longer than the classic limit need the extended-length form.
+std::wstring Long(const std::wstring& path) {
+  if (path.size() < 240 || path.rfind(L"\\\\", 0) == 0) return path;
+  return L"\\\\?\\" + path;
+}
+
+HKEY RootKey(TRegRoot root) {
+  return root == TRegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+class TKey {
+ public:
+  TKey(HKEY root, const std::wstring& path, REGSAM access) {
+    if (RegOpenKeyExW(root, path.c_str(), 0, access | KEY_WOW64_64KEY, &key_) != ERROR_SUCCESS) {
+      key_ = nullptr;
+    }
+  }
+  ~TKey() {
+    if (key_ != nullptr) RegCloseKey(key_);
+  }
+  TKey(const TKey&) = delete;
+  TKey& operator=(const TKey&) = delete;
+  HKEY get() const { return key_; }
+  explicit operator bool() const { return key_ != nullptr; }
+
+  // A REG_SZ or REG_EXPAND_SZ value (unexpanded); nothing otherwise.
+  std::optional<std::wstring> String(const std::wstring& name) const {
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExW(key_, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (RegQueryValueExW(key_, name.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    value.resize(size / sizeof(wchar_t));
+    while (!value.empty() && value.back() == L'\0') value.pop_back();
+    return value;
+  }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path != nullptr) {
+    result = path;
+  }
+  CoTaskMemFree(path);
+  return result;
+}
+
+// Every reparse point counts as a link: symbolic links and junctions, but also
+// kinds the uninstaller cannot know. What one leads to is never followed; at
+// worst a folder of such a kind stays and the step reports it.
+bool IsLinkData(const WIN32_FIND_DATAW& data) {
+  return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+std::wstring ShellFolder(HKEY root, const std::wstring& name, IEnvironmentPort& env) {
+  static const wchar_t* const keys[2] = {
+      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"};
+  for (const wchar_t* path : keys) {
+    TKey key(root, path, KEY_READ);
+    if (!key) continue;
+    if (auto value = key.String(name); value && !value->empty()) return env.ExpandPath(*value);
+  }
+  return L"";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- registry
+
+bool TWindowsRegistry::KeyExists(TRegRoot root, const std::wstring& key) {
+  return static_cast<bool>(TKey(RootKey(root), key, KEY_READ));
+}
+
+std::optional<std::wstring> TWindowsRegistry::ReadStringFullAccess(TRegRoot root,
+                                                                   const std::wstring& key,
+                                                                   const std::wstring& name) {
+  TKey k(RootKey(root), key, KEY_ALL_ACCESS);
+  if (!k) return std::nullopt;
+  return k.String(name);
+}
+
+bool TWindowsRegistry::DeleteKeyTree(TRegRoot root, const std::wstring& key) {
+  {
+    TKey k(RootKey(root), key, KEY_ALL_ACCESS);
+    if (!k) return false;
+    if (RegDeleteTreeW(k.get(), nullptr) != ERROR_SUCCESS) return false;
+  }
+  return RegDeleteKeyExW(RootKey(root), key.c_str(), KEY_WOW64_64KEY, 0) == ERROR_SUCCESS;
+}
+
+// ---------------------------------------------------------------- files
+
+bool TWindowsFileSystem::FileExists(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(Long(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool TWindowsFileSystem::DirectoryExists(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(Long(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool TWindowsFileSystem::IsLink(const std::wstring& path) {
+  std::wstring p = path;
+  while (p.size() > 3 && (p.back() == L'\\' || p.back() == L'/')) p.pop_back();
+  if (p.size() <= 3) return false;  // a drive root
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(Long(p).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  FindClose(find);
+  return IsLinkData(data);
+}
+
+std::wstring TWindowsFileSystem::ResolvePath(const std::wstring& path) {
+  HANDLE h = CreateFileW(Long(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return path;
+  std::wstring buffer(32768, L'\0');
+  const DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                            FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  CloseHandle(h);
+  if (n == 0 || n >= buffer.size()) return path;
+  buffer.resize(n);
+  if (buffer.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + buffer.substr(8);
+  if (buffer.rfind(L"\\\\?\\", 0) == 0) return buffer.substr(4);
+  return buffer;
+}
+
+std::vector<TFileEntry> TWindowsFileSystem::List(const std::wstring& folder) {
+  std::vector<TFileEntry> entries;
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileExW(Long(folder + L"\\*").c_str(), FindExInfoBasic, &data,
+                                 FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, IsLinkData(data)});
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return entries;
+}
+
+void TWindowsFileSystem::SetNormalAttributes(const std::wstring& path) {
+  SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+bool TWindowsFileSystem::RemoveFile(const std::wstring& path) {
+  return DeleteFileW(Long(path).c_str()) != FALSE;
+}
+
+bool TWindowsFileSystem::RemoveFolder(const std::wstring& path) {
+  return RemoveDirectoryW(Long(path).c_str()) != FALSE;
+}
+
+void TWindowsFileSystem::CopyFileTo(const std::wstring& source, const std::wstring& target) {
+  if (!CopyFileW(Long(source).c_str(), Long(target).c_str(), TRUE)) {
+    const DWORD code = GetLastError();
+    throw desktop::EOSError(L"\"" + source + L"\" cannot be copied to \"" + target + L"\". " +
+                                SystemMessage(code),
+                            code);
+  }
+}
+
+// ---------------------------------------------------------------- environment
+
+std::wstring TWindowsEnvironment::ExpandPath(const std::wstring& path) {
+  const DWORD n = ExpandEnvironmentStringsW(path.c_str(), nullptr, 0);
+  if (n == 0) return path;
+  std::wstring out(n, L'\0');
+  if (ExpandEnvironmentStringsW(path.c_str(), out.data(), n) == 0) return path;
+  out.resize(n - 1);
+  // "%APPDATA%\" must not give a double backslash when the value ends in one.
+  std::wstring::size_type at;
+  while ((at = out.find(L"\\\\", 1)) != std::wstring::npos) out.erase(at, 1);
+  return out;
+}
+
+std::wstring TWindowsEnvironment::GetUserShellFolder(const std::wstring& name) {
+  return ShellFolder(HKEY_CURRENT_USER, name, *this);
+}
+
+std::wstring TWindowsEnvironment::GetCommonShellFolder(const std::wstring& name) {
+  return ShellFolder(HKEY_LOCAL_MACHINE, name, *this);
+}
+
+std::vector<std::wstring> TWindowsEnvironment::ProtectedFolders() {
+  std::vector<std::wstring> folders;
+  const auto add = [&folders](const std::wstring& f) {
+    if (!f.empty()) folders.push_back(f);
+  };
+  static const KNOWNFOLDERID* const ids[] = {
+      &FOLDERID_Windows,          &FOLDERID_System,          &FOLDERID_SystemX86,
+      &FOLDERID_ProgramFiles,     &FOLDERID_ProgramFilesX86, &FOLDERID_ProgramFilesX64,
+      &FOLDERID_ProgramFilesCommon, &FOLDERID_ProgramFilesCommonX86, &FOLDERID_ProgramData,
+      &FOLDERID_UserProfiles,     &FOLDERID_Profile,         &FOLDERID_Public,
+      &FOLDERID_Desktop,          &FOLDERID_PublicDesktop,   &FOLDERID_Documents,
+      &FOLDERID_PublicDocuments,  &FOLDERID_Downloads,       &FOLDERID_Music,
+      &FOLDERID_Pictures,         &FOLDERID_Videos,          &FOLDERID_Favorites,
+      &FOLDERID_RoamingAppData,   &FOLDERID_LocalAppData,    &FOLDERID_LocalAppDataLow,
+      &FOLDERID_StartMenu,        &FOLDERID_Programs,        &FOLDERID_CommonStartMenu,
+      &FOLDERID_CommonPrograms,   &FOLDERID_Startup,         &FOLDERID_CommonStartup,
+      &FOLDERID_Fonts,            &FOLDERID_UserProgramFiles};
+  for (const KNOWNFOLDERID* id : ids) add(KnownFolder(*id));
+  wchar_t buffer[MAX_PATH + 1] = {};
+  if (GetWindowsDirectoryW(buffer, MAX_PATH) > 0) add(buffer);
+  if (GetTempPathW(MAX_PATH + 1, buffer) > 0) add(buffer);
+  for (const wchar_t* var : {L"%USERPROFILE%", L"%APPDATA%", L"%LOCALAPPDATA%", L"%TEMP%", L"%TMP%",
+                             L"%SystemRoot%", L"%ProgramFiles%", L"%ProgramData%", L"%PUBLIC%"}) {
+    const std::wstring v = ExpandPath(var);
+    if (v != var) add(v);
+  }
+  for (const wchar_t* name : {L"Programs", L"Desktop", L"Start Menu", L"Personal", L"AppData"}) {
+    add(GetUserShellFolder(name));
+  }
+  for (const wchar_t* name : {L"Common Programs", L"Common Desktop", L"Common Start Menu"}) {
+    add(GetCommonShellFolder(name));
+  }
+  return folders;
+}
+
+std::wstring TWindowsEnvironment::AppDataRoot() { return KnownFolder(FOLDERID_RoamingAppData); }
+
+// ---------------------------------------------------------------- system
+
+std::wstring TWindowsSystem::ExeName() {
+  std::wstring buffer(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  buffer.resize(n);
+  return buffer;
+}
+
+bool TWindowsSystem::IsUserAdmin() { return kes::IsUserAdmin(); }
+
+bool TWindowsSystem::ShellRun(const std::wstring& file, bool show, const std::wstring& params,
+                              bool elevated, const std::wstring& directory) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, elevated ? L"runas" : L"open", file.c_str(), params.c_str(),
+                    directory.empty() ? nullptr : directory.c_str(), show ? SW_SHOWNORMAL : SW_HIDE));
+  return result > 32;
+}
+
+void TWindowsSystem::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
+
+void TWindowsSystem::Halt(int exitCode) {
+  // The normal end of the program: the language manager and the other
+  // module-level objects are released.
+  std::exit(exitCode);
+}
+
+std::vector<kes::TProcess> TWindowsSystem::GetProcesses() { return kes::GetProcesses(); }
+
+// ---------------------------------------------------------------- command line
+
+namespace {
+
+std::vector<std::wstring> Arguments() {
+  int count = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> args;
+  for (int i = 0; i < count; ++i) args.emplace_back(argv[i]);
+  LocalFree(argv);
+  return args;
+}
+
+std::wstring Argument(const std::vector<std::wstring>& args, std::size_t i) {
+  if (i >= args.size()) return L"";
+  std::wstring a = args[i];
+  if (!a.empty() && a[0] == L'/') a[0] = L'-';
+  return a;
+}
+
+long FindArgument(const std::vector<std::wstring>& args, const std::wstring& name) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::wstring a = Argument(args, i);
+    if (a.size() > 2 && a.compare(0, 2, L"--") == 0 && desktop::LowerCaseAscii(a.substr(2)) == name) {
+      return static_cast<long>(i);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool TWindowsCommandLine::HasParameter(const std::wstring& name) {
+  return FindArgument(Arguments(), name) != -1;
+}
+
+std::wstring TWindowsCommandLine::GetParameterValue(const std::wstring& name) {
+  const auto args = Arguments();
+  return Argument(args, static_cast<std::size_t>(FindArgument(args, name) + 1));
+}
+
+std::wstring TWindowsCommandLine::GetParameters() {
+  const auto args = Arguments();
+  std::wstring out;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (i > 1) out += L" ";
+    const std::wstring a = Argument(args, i);
+    out += a.find(L' ') != std::wstring::npos ? L"\"" + a + L"\"" : a;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- console
+
+bool TWindowsConsole::ConsoleCalled() { return kes::sysconsole::ConsoleCalled(); }
+void TWindowsConsole::QuickOutput(const std::wstring& text) { kes::sysconsole::QuickOutput(text); }
+void TWindowsConsole::Disconnect() { kes::sysconsole::Disconnect(); }
+
+// ---------------------------------------------------------------- message box
+
+namespace {
+
+HHOOK g_hook = nullptr;
+
+// Gives the buttons of the message box about to appear the translated captions.
+LRESULT CALLBACK CaptionHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    const struct {
+      int id;
+      TMsgDlgBtn button;
+    } map[] = {{IDOK, TMsgDlgBtn::mbOK},       {IDCANCEL, TMsgDlgBtn::mbCancel},
+               {IDYES, TMsgDlgBtn::mbYes},     {IDNO, TMsgDlgBtn::mbNo},
+               {IDABORT, TMsgDlgBtn::mbAbort}, {IDRETRY, TMsgDlgBtn::mbRetry},
+               {IDIGNORE, TMsgDlgBtn::mbIgnore}, {IDHELP, TMsgDlgBtn::mbHelp}};
+    for (const auto& m : map) {
+      if (HWND button = GetDlgItem(box, m.id)) {
+        SetWindowTextW(button, DialogButtonLabels[static_cast<std::size_t>(m.button)].c_str());
+      }
+    }
+    UnhookWindowsHookEx(g_hook);
+    g_hook = nullptr;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+TModalResult TMessageBoxDialogs::ShowInstallerDialog(const std::wstring& title, const std::wstring& text,
+                                                     TMsgDlgButtons buttons) {
+  using B = TMsgDlgBtn;
+  UINT type = MB_OK;
+  if (buttons == Buttons({B::mbOK, B::mbCancel})) type = MB_OKCANCEL;
+  else if (buttons == Buttons({B::mbYes, B::mbNo})) type = MB_YESNO;
+  else if (buttons == Buttons({B::mbYes, B::mbNo, B::mbCancel})) type = MB_YESNOCANCEL;
+  else if (buttons == Buttons({B::mbRetry, B::mbCancel})) type = MB_RETRYCANCEL;
+  else if (buttons == Buttons({B::mbAbort, B::mbRetry, B::mbIgnore})) type = MB_ABORTRETRYIGNORE;
+  type |= title == kes::Lang(L"error", L"DIALOGS") ? MB_ICONERROR : MB_ICONINFORMATION;
+
+  // Lines are separated by CR alone in some texts (the help); the message box
+  // breaks lines at LF.
+  std::wstring body;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    body.push_back(text[i]);
+    if (text[i] == L'\r' && (i + 1 >= text.size() || text[i + 1] != L'\n')) body.push_back(L'\n');
+  }
+
+  g_hook = SetWindowsHookExW(WH_CBT, CaptionHook, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxW(nullptr, body.c_str(), title.c_str(), type | MB_SETFOREGROUND);
+  if (g_hook != nullptr) {
+    UnhookWindowsHookEx(g_hook);
+    g_hook = nullptr;
+  }
+  switch (answer) {
+    case IDOK: return mrOk;
+    case IDCANCEL: return mrCancel;
+    case IDYES: return mrYes;
+    case IDNO: return mrNo;
+    case IDABORT: return mrAbort;
+    case IDRETRY: return mrRetry;
+    case IDIGNORE: return mrIgnore;
+    default: return mrNone;
+  }
+}
+
+TUninstallerPorts WindowsPorts() {
+  static TWindowsRegistry registry;
+  static TWindowsFileSystem files;
+  static TWindowsEnvironment environment;
+  static TWindowsSystem system;
+  static TWindowsCommandLine commandLine;
+  static TWindowsConsole console;
+  static TMessageBoxDialogs dialogs;
+  return {&registry, &files, &environment, &system, &commandLine, &console, &dialogs};
+}
+
+}  // namespace removix
