@@ -104,7 +104,7 @@ void DeleteFolder(const std::wstring& Path) {
   while (root.size() > 3 && (root.back() == L'\\' || root.back() == L'/')) root.pop_back();
   if (fs.IsLink(root)) {
     // A link given as the folder: remove the link, never what it points to.
-    fs.RemoveFolder(root);
+    if (!fs.RemoveFolder(root)) fs.RemoveFile(root);
     return;
   }
 
@@ -133,7 +133,8 @@ void DeleteFolder(const std::wstring& Path) {
       if (entry.Link) {
         // Removing the link itself leaves its target alone.
         if (entry.Directory) {
-          fs.RemoveFolder(path);
+          // Some file systems remove a folder link only as a file.
+          if (!fs.RemoveFolder(path)) fs.RemoveFile(path);
         } else {
           fs.RemoveFile(path);
         }

@@ -88,6 +88,11 @@ class ISystemPort {
   // Ends the process with the exit code.
   [[noreturn]] virtual void Halt(int exitCode) = 0;
   virtual std::vector<kes::TProcess> GetProcesses() = 0;
+  // Full path of the executable of the process that started this one, or empty.
+  virtual std::wstring ParentProcessPath() = 0;
+  // Waits until the process that started this one has ended, at most the
+  // given time; true when it has ended.
+  virtual bool WaitForParentExit(unsigned milliseconds) = 0;
 };
 
 // The program's command line.

@@ -187,11 +187,26 @@ std::vector<TFileEntry> TWindowsFileSystem::List(const std::wstring& folder) {
   return entries;
 }
 
+// A file that resolves to somewhere else than where it is listed without
+// showing as a reparse point: a link of the host's file system under Wine.
+// Wine deletes the target of such a link instead of the link, and changes the
+// target's attributes; it is therefore left alone.
+bool TWindowsFileSystem::IsDisguisedLink(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(Long(path).c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return false;
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return false;
+  const std::wstring expected = ResolvePath(path.substr(0, slash)) + L"\\" + path.substr(slash + 1);
+  return !desktop::SameText(ResolvePath(path), expected);
+}
+
 void TWindowsFileSystem::SetNormalAttributes(const std::wstring& path) {
+  if (IsDisguisedLink(path)) return;
   SetFileAttributesW(Long(path).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 bool TWindowsFileSystem::RemoveFile(const std::wstring& path) {
+  if (IsDisguisedLink(path)) return false;
   return DeleteFileW(Long(path).c_str()) != FALSE;
 }
 
@@ -295,6 +310,25 @@ void TWindowsSystem::Halt(int exitCode) {
 }
 
 std::vector<kes::TProcess> TWindowsSystem::GetProcesses() { return kes::GetProcesses(); }
+
+std::wstring TWindowsSystem::ParentProcessPath() { return kes::sysconsole::GetParentProcessName(); }
+
+bool TWindowsSystem::WaitForParentExit(unsigned milliseconds) {
+  const DWORD self = GetCurrentProcessId();
+  DWORD parentId = 0;
+  for (const kes::TProcess& p : kes::GetProcesses()) {
+    if (p.PID == static_cast<std::int32_t>(self)) {
+      parentId = static_cast<DWORD>(p.ParentPID);
+      break;
+    }
+  }
+  if (parentId == 0) return true;
+  HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, parentId);
+  if (parent == nullptr) return true;  // already gone
+  const bool ended = WaitForSingleObject(parent, milliseconds) == WAIT_OBJECT_0;
+  CloseHandle(parent);
+  return ended;
+}
 
 // ---------------------------------------------------------------- command line
 

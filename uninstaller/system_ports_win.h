@@ -26,6 +26,9 @@ class TWindowsFileSystem : public IFileSystemPort {
   bool RemoveFile(const std::wstring& path) override;
   bool RemoveFolder(const std::wstring& path) override;
   void CopyFileTo(const std::wstring& source, const std::wstring& target) override;
+
+ private:
+  bool IsDisguisedLink(const std::wstring& path);
 };
 
 class TWindowsEnvironment : public IEnvironmentPort {
@@ -46,6 +49,8 @@ class TWindowsSystem : public ISystemPort {
   void Sleep(unsigned milliseconds) override;
   [[noreturn]] void Halt(int exitCode) override;
   std::vector<kes::TProcess> GetProcesses() override;
+  std::wstring ParentProcessPath() override;
+  bool WaitForParentExit(unsigned milliseconds) override;
 };
 
 class TWindowsCommandLine : public ICommandLinePort {

@@ -133,7 +133,15 @@ bool RunsFromInstallFolder(const std::wstring& exeFolder, const std::wstring& in
 void RelaunchFromTemp() {
   const TUninstallerPorts& p = Ports();
   const std::wstring exe = p.System->ExeName();
-  if (!RunsFromInstallFolder(ExtractFilePath(exe), AppInfo.InstallPath)) return;
+  if (!RunsFromInstallFolder(ExtractFilePath(exe), AppInfo.InstallPath)) {
+    // The copy: the instance that started it still runs from the installation
+    // folder for a moment, and its executable cannot be deleted until it has
+    // ended. Starting a process can take less time than its 500 ms pause.
+    if (RunsFromInstallFolder(ExtractFilePath(p.System->ParentProcessPath()), AppInfo.InstallPath)) {
+      p.System->WaitForParentExit(10000);
+    }
+    return;
+  }
 
   const std::wstring temp = p.Environment->ExpandPath(L"%TEMP%\\");
   const std::wstring copy = temp + L"uninstaller_temp.exe";

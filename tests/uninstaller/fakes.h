@@ -258,6 +258,13 @@ class System : public ISystemPort {
   void Sleep(unsigned ms) override { sleeps.push_back(ms); }
   [[noreturn]] void Halt(int code) override { throw ProcessEnded{code}; }
   std::vector<kes::TProcess> GetProcesses() override { return processes; }
+  std::wstring parentPath;
+  std::vector<unsigned> parentWaits;
+  std::wstring ParentProcessPath() override { return parentPath; }
+  bool WaitForParentExit(unsigned ms) override {
+    parentWaits.push_back(ms);
+    return true;
+  }
 };
 
 // The option rules of the program's command line: "--name" or "/-name", the

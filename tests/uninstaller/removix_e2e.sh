@@ -34,7 +34,7 @@ cleanup() {
     chmod -R u+w "$(u "$p")" 2>/dev/null
     rm -rf "$(u "$p")"
   done
-  rm -rf "$OUTSIDE"
+  rm -rf "$OUTSIDE" "$RAW"
 }
 trap cleanup EXIT
 
@@ -66,10 +66,12 @@ add_data() {
 
 # run_removix <args...>: runs the program from a command prompt; sets OUT (the
 # console lines, CR removed), RC and SECS (the wall time).
+RAW="$BLD/e2e-removix-output.txt"
 run_removix() {
   local start=$(date +%s.%N)
-  OUT=$(run_wine cmd /c "$EXE" "$@" 2>/dev/null | tr -d '\r')
-  RC=${PIPESTATUS[0]}
+  run_wine cmd /c "$EXE" "$@" >"$RAW" 2>/dev/null
+  RC=$?
+  OUT=$(tr -d '\r' <"$RAW")
   SECS=$(printf '%.2f' "$(echo "$(date +%s.%N) - $start" | bc)")
   echo "  Removix.exe $* -> exit $RC in ${SECS}s"
 }
@@ -119,24 +121,46 @@ check "the user's Start-menu shortcut stays" exists "$F_Programs\\Quarn.lnk"
 check "the user's desktop shortcut stays" exists "$F_Desktop\\Quarn.lnk"
 check "all-users entry removed" not reg_has HKLM
 
-echo "== --keep-app-data, a trailing backslash and a link inside the installation"
+echo "== --keep-app-data and a trailing backslash in the entry"
 cleanup
 install user 'C:\Games\Quarn\'
 add_data
-mkdir -p "$OUTSIDE" && echo "precious" >"$OUTSIDE/precious.txt"
-ln -s "$OUTSIDE" "$(u 'C:\Games\Quarn')/linked-docs"
 run_removix --silent --keep-app-data
 check "exit code 0" test "$RC" = 0
 check "installation folder removed" gone 'C:\Games\Quarn'
 check "data folder stays" exists "$DATA\\settings.ini"
-check "the link's target is untouched" test -f "$OUTSIDE/precious.txt"
+
+echo "== links inside the installation are never followed"
+cleanup
+install user 'C:\Games\Quarn'
+mkdir -p "$OUTSIDE/docs" && echo "precious" >"$OUTSIDE/docs/precious.txt" && echo "single" >"$OUTSIDE/single.txt"
+ln -s "$OUTSIDE/docs" "$(u 'C:\Games\Quarn')/linked-docs"
+ln -s "$OUTSIDE/single.txt" "$(u 'C:\Games\Quarn')/linked-file.txt"
+run_removix --silent
+check "the folder link's target is untouched" test -f "$OUTSIDE/docs/precious.txt"
+check "the file link's target is untouched" test -f "$OUTSIDE/single.txt"
+check "the game's files went" gone 'C:\Games\Quarn\Quarn.exe'
+# Wine cannot remove links of the host's file system without touching their
+# targets (it deletes a file link's target, and refuses a folder link as not
+# empty); the uninstaller then leaves them, and the run says the folder stayed.
+# Windows removes the links themselves.
+left=$(cd "$(u 'C:\Games\Quarn')" 2>/dev/null && ls -A | tr '\n' ' ')
+if [ -n "$left" ]; then
+  only_links=1
+  for entry in $left; do [ -L "$(u 'C:\Games\Quarn')/$entry" ] || only_links=0; done
+  check "only the links are left ($left)" test "$only_links" = 1
+  check "a folder left behind: exit code 2" test "$RC" = 2
+else
+  check "exit code 0" test "$RC" = 0
+  check "installation folder removed" gone 'C:\Games\Quarn'
+fi
 
 echo "== --help"
 cleanup
 install user 'C:\Games\Quarn'
 run_removix --help --silent
 check "exit code 0" test "$RC" = 0
-check "eleven help lines" test "$(printf '%s\n' "$OUT" | wc -l)" = 11
+check "eleven help lines, the last one empty" test "$(wc -l <"$RAW")" = 11
 check "first help line" test "$(printf '%s\n' "$OUT" | head -n 1)" = "Avalabile Parameters:"
 check "option line" grep -qx -- '--keep-app-data -> Set the install path' <<<"$OUT"
 check "help uninstalls nothing" exists 'C:\Games\Quarn\Quarn.exe'
@@ -151,9 +175,9 @@ for lang in de en es fr ja pt ro zh; do
 done
 expected_ja=$(sed -n 's/^noversioninstalled_text = //p' "$SRC/uninstaller/translations/ja/DIALOGS.txt")
 expected_en=$(sed -n 's/^noversioninstalled_text = //p' "$SRC/uninstaller/translations/en/DIALOGS.txt")
-OUT=$(LC_ALL=ja_JP.UTF-8 run_wine cmd /c "$EXE" --silent 2>/dev/null | tr -d '\r')
+OUT=$(LC_ALL=ja_JP.UTF-8 run_wine cmd /c "$EXE" --silent 2>/dev/null | tr -d '\r') 2>/dev/null
 check "a Japanese user locale chooses Japanese" test "$OUT" = "$expected_ja"
-OUT=$(LC_ALL=ko_KR.UTF-8 run_wine cmd /c "$EXE" --silent 2>/dev/null | tr -d '\r')
+OUT=$(LC_ALL=ko_KR.UTF-8 run_wine cmd /c "$EXE" --silent 2>/dev/null | tr -d '\r') 2>/dev/null
 check "a Korean user locale falls back to English" test "$OUT" = "$expected_en"
 
 echo "== a file in use"
@@ -210,8 +234,9 @@ install user 'C:\Games\Quarn'
 add_data
 cp "$EXE_UNIX" "$(u 'C:\Games\Quarn')/Removix.exe"
 start=$(date +%s.%N)
-OUT=$(run_wine cmd /c 'C:\Games\Quarn\Removix.exe' --silent 2>/dev/null | tr -d '\r')
-RC=${PIPESTATUS[0]}
+run_wine cmd /c 'C:\Games\Quarn\Removix.exe' --silent >"$RAW" 2>/dev/null
+RC=$?
+OUT=$(tr -d '\r' <"$RAW")
 check "the first instance hands over with exit code 0" test "$RC" = 0
 check "the first instance prints nothing" test -z "$OUT"
 handover=""
@@ -231,8 +256,9 @@ check "the temporary copy deleted itself (after ${deleted:-?}s)" test -n "$delet
 echo "== started from the desktop"
 cleanup
 install user 'C:\Games\Quarn'
-OUT=$(run_wine "$EXE" --silent 2>/dev/null | tr -d '\r')
-RC=${PIPESTATUS[0]}
+run_wine "$EXE" --silent >"$RAW" 2>/dev/null
+RC=$?
+OUT=$(tr -d '\r' <"$RAW")
 check "exit code 0" test "$RC" = 0
 check "nothing printed" test -z "$OUT"
 check "uninstalled" gone 'C:\Games\Quarn'

@@ -457,10 +457,19 @@ TEST_F(RunTest, StartedElsewhereNoCopyIsMade) {
   m.system.exe = std::wstring(Machine::Temp) + L"\\uninstaller_temp.exe";
   EXPECT_EQ(Run({L"--auto-delete"}), -1);
   EXPECT_TRUE(m.system.shellCalls.empty());
+  EXPECT_TRUE(m.system.parentWaits.empty());  // not started by an instance in the installation
+
   m.system.exe = L"C:\\Games\\Quarn2\\Removix.exe";  // a folder whose name only starts alike
   ResetRunState();
   EXPECT_EQ(Run({}), -1);
   EXPECT_TRUE(m.system.shellCalls.empty());
+  // The copy waits until the instance that handed over (still in the
+  // installation folder) has ended, so that its executable can go.
+  ResetRunState();
+  m.system.parentPath = L"C:\\Games\\Quarn\\Removix.exe";
+  EXPECT_EQ(Run({L"--auto-delete", L"--silent"}), 0);
+  EXPECT_EQ(m.system.parentWaits, std::vector<unsigned>{10000});
+  EXPECT_FALSE(m.files.Has(L"C:\\Games\\Quarn"));
 }
 
 TEST_F(RunTest, AFailedCopyIsAFatalErrorWithCode2) {
