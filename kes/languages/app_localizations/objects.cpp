@@ -27,11 +27,9 @@ void TranslateComponent(desktop::TComponent* Component, TLanguageManagerClass* M
   // Copies: translating may not change the lists, but a setter is free to.
   const std::vector<desktop::TComponent*> owned = Component->ComponentList();
   for (desktop::TComponent* child : owned) TranslateComponent(child, Manager, true);
-  if (ChildLister()) {
-    for (desktop::TComponent* child : ChildLister()(Component)) {
-      TranslateComponent(child, Manager, true);
-    }
-  }
+  const std::vector<desktop::TComponent*> children =
+      ChildLister() ? ChildLister()(Component) : ChildControls(Component);
+  for (desktop::TComponent* child : children) TranslateComponent(child, Manager, true);
 }
 
 }  // namespace kes

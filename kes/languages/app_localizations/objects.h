@@ -18,8 +18,10 @@ namespace kes {
 void TranslateComponent(desktop::TComponent* Component, TLanguageManagerClass* Manager,
                         bool Recursive);
 
-// How the walk reaches the child controls of a windowed control. The controls
-// layer installs it; without it only owned components are walked.
+// The child controls of Component when it is a windowed control, else none.
+std::vector<desktop::TComponent*> ChildControls(desktop::TComponent* Component);
+
+// Replaces ChildControls for the walk (tests without windows); null restores it.
 using TChildControlLister = std::function<std::vector<desktop::TComponent*>(desktop::TComponent*)>;
 void SetChildControlLister(TChildControlLister lister);
 
