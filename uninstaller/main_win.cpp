@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "desktop/application.h"
 #include "desktop/sysutils.h"
 #include "kes/languages.h"
 #include "kes/languages/app_localizations/global.h"
@@ -44,6 +45,7 @@ int Run() {
     return 2;
   }
   try {
+    desktop::Application->Initialize();
     StartUp();
     ExitCode = ShowWizard();
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/uitypes.h"
 #include "kes/windows.h"
 
 namespace removix {
@@ -129,11 +130,16 @@ constexpr bool HasButton(TMsgDlgButtons set, TMsgDlgBtn b) {
   return (set & (1u << static_cast<unsigned>(b))) != 0;
 }
 
-// Modal results as the dialogs return them.
-enum TModalResult : int {
-  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-  mrNo = 7, mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14
-};
+// Modal results as the dialogs return them (mrOk, mrYes ...).
+using desktop::TModalResult;
+using desktop::mrAbort;
+using desktop::mrCancel;
+using desktop::mrIgnore;
+using desktop::mrNo;
+using desktop::mrNone;
+using desktop::mrOk;
+using desktop::mrRetry;
+using desktop::mrYes;
 
 class IDialogPort {
  public:

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "desktop/application.h"
+#include "desktop/forms.h"
 #include "desktop/sysutils.h"
 #include "kes/console.h"
 #include "kes/languages/app_localizations/global.h"
@@ -437,8 +439,13 @@ TModalResult TMessageBoxDialogs::ShowInstallerDialog(const std::wstring& title, 
     if (text[i] == L'\r' && (i + 1 >= text.size() || text[i + 1] != L'\n')) body.push_back(L'\n');
   }
 
+  // Over the main window when it is shown, else on its own.
+  HWND owner = nullptr;
+  desktop::TCustomForm* main = desktop::Application->MainForm();
+  if (main != nullptr && main->Visible()) owner = main->Handle();
+
   g_hook = SetWindowsHookExW(WH_CBT, CaptionHook, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(nullptr, body.c_str(), title.c_str(), type | MB_SETFOREGROUND);
+  const int answer = MessageBoxW(owner, body.c_str(), title.c_str(), type | MB_SETFOREGROUND);
   if (g_hook != nullptr) {
     UnhookWindowsHookEx(g_hook);
     g_hook = nullptr;
