@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "desktop/files.h"
 #include "desktop/sysutils.h"
 #include "kes/console.h"
 
@@ -45,9 +46,7 @@ HANDLE OutputHandle() {
 
 [[noreturn]] void RaiseOutputError() {
   const DWORD code = GetLastError();
-  throw desktop::EOSError(L"The console output cannot be written (system error " +
-                              std::to_wstring(code) + L").",
-                          code);
+  throw desktop::EOSError(L"The console output cannot be written. " + desktop::SysErrorMessage(code), code);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "desktop/application.h"
+#include "desktop/files.h"
 #include "desktop/forms.h"
 #include "desktop/sysutils.h"
 #include "kes/console.h"
@@ -20,20 +21,6 @@ namespace removix {
 namespace {
 
 // ---------------------------------------------------------------- helpers
-
-std::wstring SystemMessage(DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n) : std::wstring();
-  if (buffer != nullptr) LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
-    text.pop_back();
-  }
-  if (text.empty()) text = L"System error " + std::to_wstring(code) + L".";
-  return text;
-}
 
 // Paths longer than the classic limit need the extended-length form.
 std::wstring Long(const std::wstring& path) {
@@ -220,7 +207,7 @@ void TWindowsFileSystem::CopyFileTo(const std::wstring& source, const std::wstri
   if (!CopyFileW(Long(source).c_str(), Long(target).c_str(), TRUE)) {
     const DWORD code = GetLastError();
     throw desktop::EOSError(L"\"" + source + L"\" cannot be copied to \"" + target + L"\". " +
-                                SystemMessage(code),
+                                desktop::SysErrorMessage(code),
                             code);
   }
 }
@@ -286,12 +273,7 @@ std::wstring TWindowsEnvironment::AppDataRoot() { return KnownFolder(FOLDERID_Ro
 
 // ---------------------------------------------------------------- system
 
-std::wstring TWindowsSystem::ExeName() {
-  std::wstring buffer(32768, L'\0');
-  const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-  buffer.resize(n);
-  return buffer;
-}
+std::wstring TWindowsSystem::ExeName() { return desktop::ProgramFileName(); }
 
 bool TWindowsSystem::IsUserAdmin() { return kes::IsUserAdmin(); }
 
@@ -337,11 +319,8 @@ bool TWindowsSystem::WaitForParentExit(unsigned milliseconds) {
 namespace {
 
 std::vector<std::wstring> Arguments() {
-  int count = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::wstring> args;
-  for (int i = 0; i < count; ++i) args.emplace_back(argv[i]);
-  LocalFree(argv);
+  for (int i = 0; i <= desktop::ParamCount(); ++i) args.push_back(desktop::ParamStr(i));
   return args;
 }
 
