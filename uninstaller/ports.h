@@ -54,7 +54,7 @@ class IFileSystemPort {
   virtual void SetNormalAttributes(const std::wstring& path) = 0;
   virtual bool RemoveFile(const std::wstring& path) = 0;
   virtual bool RemoveFolder(const std::wstring& path) = 0;  // an empty folder or a folder link
-  // Copies a file; fails when the target exists. Throws desktop::EOSError.
+  // Copies a file; fails when the target exists. Throws desktop::EInOutError.
   virtual void CopyFileTo(const std::wstring& source, const std::wstring& target) = 0;
 };
 

@@ -6,13 +6,17 @@
 #include <shlobj.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "desktop/application.h"
 #include "desktop/files.h"
 #include "desktop/forms.h"
+#include "desktop/registry.h"
 #include "desktop/sysutils.h"
 #include "kes/console.h"
+#include "kes/files.h"
 #include "kes/languages/app_localizations/global.h"
+#include "kes/sysutils.h"
 #include "kes/windows.h"
 #include "uninstaller/ui_form_main.h"
 
@@ -32,42 +36,12 @@ HKEY RootKey(TRegRoot root) {
   return root == TRegRoot::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
 }
 
-class TKey {
- public:
-  TKey(HKEY root, const std::wstring& path, REGSAM access) {
-    if (RegOpenKeyExW(root, path.c_str(), 0, access | KEY_WOW64_64KEY, &key_) != ERROR_SUCCESS) {
-      key_ = nullptr;
-    }
-  }
-  ~TKey() {
-    if (key_ != nullptr) RegCloseKey(key_);
-  }
-  TKey(const TKey&) = delete;
-  TKey& operator=(const TKey&) = delete;
-  HKEY get() const { return key_; }
-  explicit operator bool() const { return key_ != nullptr; }
-
-  // A REG_SZ or REG_EXPAND_SZ value (unexpanded); nothing otherwise.
-  std::optional<std::wstring> String(const std::wstring& name) const {
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExW(key_, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
-      return std::nullopt;
-    }
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
-    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (RegQueryValueExW(key_, name.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(value.data()), &size) != ERROR_SUCCESS) {
-      return std::nullopt;
-    }
-    value.resize(size / sizeof(wchar_t));
-    while (!value.empty() && value.back() == L'\0') value.pop_back();
-    return value;
-  }
-
- private:
-  HKEY key_ = nullptr;
-};
+// A registry object on the root in the 64-bit view with the given rights.
+std::unique_ptr<desktop::TRegistry> OpenRoot(TRegRoot root, REGSAM access) {
+  auto reg = std::make_unique<desktop::TRegistry>(access | KEY_WOW64_64KEY);
+  reg->SetRootKey(RootKey(root));
+  return reg;
+}
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
   PWSTR path = nullptr;
@@ -86,45 +60,35 @@ bool IsLinkData(const WIN32_FIND_DATAW& data) {
   return (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-std::wstring ShellFolder(HKEY root, const std::wstring& name, IEnvironmentPort& env) {
-  static const wchar_t* const keys[2] = {
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"};
-  for (const wchar_t* path : keys) {
-    TKey key(root, path, KEY_READ);
-    if (!key) continue;
-    if (auto value = key.String(name); value && !value->empty()) return env.ExpandPath(*value);
-  }
-  return L"";
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- registry
 
 bool TWindowsRegistry::KeyExists(TRegRoot root, const std::wstring& key) {
-  return static_cast<bool>(TKey(RootKey(root), key, KEY_READ));
+  return OpenRoot(root, KEY_READ)->KeyExists(L"\\" + key);
 }
 
 std::optional<std::wstring> TWindowsRegistry::ReadStringFullAccess(TRegRoot root,
                                                                    const std::wstring& key,
                                                                    const std::wstring& name) {
-  TKey k(RootKey(root), key, KEY_ALL_ACCESS);
-  if (!k) return std::nullopt;
-  return k.String(name);
+  auto reg = OpenRoot(root, KEY_ALL_ACCESS);
+  if (!reg->OpenKey(L"\\" + key, false) || !reg->ValueExists(name)) return std::nullopt;
+  const desktop::TRegDataType type = reg->GetDataType(name);
+  if (type != desktop::TRegDataType::rdString && type != desktop::TRegDataType::rdExpandString) {
+    return std::nullopt;
+  }
+  return reg->ReadString(name);
 }
 
 bool TWindowsRegistry::DeleteKeyTree(TRegRoot root, const std::wstring& key) {
-  {
-    TKey k(RootKey(root), key, KEY_ALL_ACCESS);
-    if (!k) return false;
-    if (RegDeleteTreeW(k.get(), nullptr) != ERROR_SUCCESS) return false;
-  }
-  return RegDeleteKeyExW(RootKey(root), key.c_str(), KEY_WOW64_64KEY, 0) == ERROR_SUCCESS;
+  return OpenRoot(root, KEY_ALL_ACCESS)->DeleteKey(L"\\" + key);
 }
 
 // ---------------------------------------------------------------- files
 
+// Unlike the desktop layer's tests, these look through links: a link to a
+// folder is a folder here, so that a linked installation folder is seen (and
+// refused by the guard) instead of being taken for one already removed.
 bool TWindowsFileSystem::FileExists(const std::wstring& path) {
   const DWORD a = GetFileAttributesW(Long(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
@@ -204,34 +168,19 @@ bool TWindowsFileSystem::RemoveFolder(const std::wstring& path) {
 }
 
 void TWindowsFileSystem::CopyFileTo(const std::wstring& source, const std::wstring& target) {
-  if (!CopyFileW(Long(source).c_str(), Long(target).c_str(), TRUE)) {
-    const DWORD code = GetLastError();
-    throw desktop::EOSError(L"\"" + source + L"\" cannot be copied to \"" + target + L"\". " +
-                                desktop::SysErrorMessage(code),
-                            code);
-  }
+  desktop::CopyFileTo(source, target, false);
 }
 
 // ---------------------------------------------------------------- environment
 
-std::wstring TWindowsEnvironment::ExpandPath(const std::wstring& path) {
-  const DWORD n = ExpandEnvironmentStringsW(path.c_str(), nullptr, 0);
-  if (n == 0) return path;
-  std::wstring out(n, L'\0');
-  if (ExpandEnvironmentStringsW(path.c_str(), out.data(), n) == 0) return path;
-  out.resize(n - 1);
-  // "%APPDATA%\" must not give a double backslash when the value ends in one.
-  std::wstring::size_type at;
-  while ((at = out.find(L"\\\\", 1)) != std::wstring::npos) out.erase(at, 1);
-  return out;
-}
+std::wstring TWindowsEnvironment::ExpandPath(const std::wstring& path) { return kes::ExpandPath(path); }
 
 std::wstring TWindowsEnvironment::GetUserShellFolder(const std::wstring& name) {
-  return ShellFolder(HKEY_CURRENT_USER, name, *this);
+  return kes::GetUserShellFolder(name);
 }
 
 std::wstring TWindowsEnvironment::GetCommonShellFolder(const std::wstring& name) {
-  return ShellFolder(HKEY_LOCAL_MACHINE, name, *this);
+  return kes::GetCommonShellFolder(name);
 }
 
 std::vector<std::wstring> TWindowsEnvironment::ProtectedFolders() {
@@ -277,12 +226,9 @@ std::wstring TWindowsSystem::ExeName() { return desktop::ProgramFileName(); }
 
 bool TWindowsSystem::IsUserAdmin() { return kes::IsUserAdmin(); }
 
-bool TWindowsSystem::ShellRun(const std::wstring& file, bool show, const std::wstring& params,
-                              bool elevated, const std::wstring& directory) {
-  const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, elevated ? L"runas" : L"open", file.c_str(), params.c_str(),
-                    directory.empty() ? nullptr : directory.c_str(), show ? SW_SHOWNORMAL : SW_HIDE));
-  return result > 32;
+bool TWindowsSystem::ShellRun(const std::wstring& file, bool show, const std::wstring& params, bool elevated,
+                              const std::wstring& directory) {
+  return kes::ShellRun(file, show, params, elevated, directory);
 }
 
 void TWindowsSystem::Sleep(unsigned milliseconds) { ::Sleep(milliseconds); }
@@ -316,52 +262,13 @@ bool TWindowsSystem::WaitForParentExit(unsigned milliseconds) {
 
 // ---------------------------------------------------------------- command line
 
-namespace {
-
-std::vector<std::wstring> Arguments() {
-  std::vector<std::wstring> args;
-  for (int i = 0; i <= desktop::ParamCount(); ++i) args.push_back(desktop::ParamStr(i));
-  return args;
-}
-
-std::wstring Argument(const std::vector<std::wstring>& args, std::size_t i) {
-  if (i >= args.size()) return L"";
-  std::wstring a = args[i];
-  if (!a.empty() && a[0] == L'/') a[0] = L'-';
-  return a;
-}
-
-long FindArgument(const std::vector<std::wstring>& args, const std::wstring& name) {
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::wstring a = Argument(args, i);
-    if (a.size() > 2 && a.compare(0, 2, L"--") == 0 && desktop::LowerCaseAscii(a.substr(2)) == name) {
-      return static_cast<long>(i);
-    }
-  }
-  return -1;
-}
-
-}  // namespace
-
-bool TWindowsCommandLine::HasParameter(const std::wstring& name) {
-  return FindArgument(Arguments(), name) != -1;
-}
+bool TWindowsCommandLine::HasParameter(const std::wstring& name) { return kes::HasParameter(name); }
 
 std::wstring TWindowsCommandLine::GetParameterValue(const std::wstring& name) {
-  const auto args = Arguments();
-  return Argument(args, static_cast<std::size_t>(FindArgument(args, name) + 1));
+  return kes::GetParameterValue(name);
 }
 
-std::wstring TWindowsCommandLine::GetParameters() {
-  const auto args = Arguments();
-  std::wstring out;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (i > 1) out += L" ";
-    const std::wstring a = Argument(args, i);
-    out += a.find(L' ') != std::wstring::npos ? L"\"" + a + L"\"" : a;
-  }
-  return out;
-}
+std::wstring TWindowsCommandLine::GetParameters() { return kes::GetParameters(); }
 
 // ---------------------------------------------------------------- console
 

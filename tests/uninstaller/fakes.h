@@ -197,7 +197,7 @@ class Files : public IFileSystemPort {
   }
   void CopyFileTo(const std::wstring& source, const std::wstring& target) override {
     if (failCopy || !FileExists(source) || Has(target)) {
-      throw desktop::EOSError(L"The file cannot be copied.", 5);
+      throw desktop::EInOutError(L"The file cannot be copied.");
     }
     File(target);
   }

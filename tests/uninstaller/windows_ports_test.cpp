@@ -179,8 +179,8 @@ TEST_F(WindowsPortsTest, ListResolveAndCopy) {
 
   fs.CopyFileTo(root + L"\\file.txt", root + L"\\copy.txt");
   EXPECT_TRUE(Exists(root + L"\\copy.txt"));
-  EXPECT_THROW(fs.CopyFileTo(root + L"\\file.txt", root + L"\\copy.txt"), desktop::EOSError);
-  EXPECT_THROW(fs.CopyFileTo(root + L"\\missing.txt", root + L"\\new.txt"), desktop::EOSError);
+  EXPECT_THROW(fs.CopyFileTo(root + L"\\file.txt", root + L"\\copy.txt"), desktop::EInOutError);
+  EXPECT_THROW(fs.CopyFileTo(root + L"\\missing.txt", root + L"\\new.txt"), desktop::EInOutError);
   Scrub(root);
 }
 
