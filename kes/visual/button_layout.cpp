@@ -118,7 +118,10 @@ TButtonLayout ComputeButtonLayout(const TButtonLayoutInput& in) {
         IY = TY - S - IH;
       } else {
         TY = H / 2 - TH / 2 - IH / 2 - STH / 2;
-        IY = TY + S + IH + STH;
+        // The icon follows the caption (and sub-text) by the spacing, as it
+        // precedes them above: offsetting it by its own height instead would
+        // leave a gap and push it out of the button.
+        IY = TY + TH + S + STH;
       }
       if (a == TAlignment::taLeftJustify) {
         TX = 1 + WS + S;

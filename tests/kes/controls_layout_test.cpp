@@ -52,9 +52,9 @@ TEST(ButtonLayout, PlacesCaptionAndIconForEachLayout) {
       {"right centre", Input(P::cpRight, A::taCenter, text, true), {20, 10}, {75, 10}, {20, 20}},
       // Above or below, a glyph box half as large again.
       {"top centre", Input(P::cpTop, A::taCenter, text, true), {30, 25}, {40, -10}, {30, 30}},
-      {"bottom centre", Input(P::cpBottom, A::taCenter, text, true), {30, -5}, {40, 30}, {30, 30}},
+      {"bottom centre", Input(P::cpBottom, A::taCenter, text, true), {30, -5}, {40, 20}, {30, 30}},
       {"top left", Input(P::cpTop, A::taLeftJustify, text, true), {16, 25}, {16, -10}, {30, 30}},
-      {"bottom right", Input(P::cpBottom, A::taRightJustify, text, true), {44, -5}, {64, 30}, {30, 30}},
+      {"bottom right", Input(P::cpBottom, A::taRightJustify, text, true), {44, -5}, {64, 20}, {30, 30}},
       // Without a caption the icon is centred both ways in most of the height.
       {"icon only", Input(P::cpLeft, A::taCenter, {}, true), {71, 20}, {39, 4}, {33, 33}},
       // A picture keeps its proportions at the caption's height ...
