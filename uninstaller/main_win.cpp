@@ -1,13 +1,16 @@
 // Removix.exe: the uninstaller of the game.
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "desktop/application.h"
+#include "desktop/fonts.h"
 #include "desktop/sysutils.h"
 #include "kes/languages.h"
 #include "kes/languages/app_localizations/global.h"
 #include "kes/languages/app_localizations_zip.h"
+#include "kes/windows.h"
 #include "uninstaller/installer_config.h"
 #include "uninstaller/installer_shared.h"
 #include "uninstaller/system_ports_win.h"
@@ -34,6 +37,22 @@ int ShowWizard() {
   return 0;
 }
 
+// The wizard's icon font: when the system lacks it, the copy in the program's
+// resources is made available to this process. The program carries no copy
+// (the font is not ours to ship), so without an installed one the theme keeps
+// its own choice.
+void PrepareIconFont() {
+  static constexpr const wchar_t* kIconFont = L"Segoe Fluent Icons";
+  const auto& families = desktop::InstalledFontFamilies();
+  const bool installed = std::any_of(families.begin(), families.end(), [](const std::wstring& family) {
+    return desktop::SameText(family, kIconFont);
+  });
+  if (!installed && kes::InstallPrivateFont(L"font_segoe")) {
+    desktop::RefreshFontFamilies();
+    IconFont = kIconFont;
+  }
+}
+
 int Run() {
   SetPorts(WindowsPorts());
   try {
@@ -47,6 +66,8 @@ int Run() {
   try {
     desktop::Application->Initialize();
     StartUp();
+    PrepareIconFont();
+    desktop::Application->SetMainFormOnTaskBar(true);
     ExitCode = ShowWizard();
   } catch (const std::exception& e) {
     FatalExit(desktop::ExceptionMessage(e), 2);

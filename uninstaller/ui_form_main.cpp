@@ -19,6 +19,7 @@ std::wstring UninstallError;
 bool Finished = false;
 kes::TProcess FoundProcess;
 int ExitCode = 0;
+std::wstring IconFont;
 std::vector<kes::TLanguageISO639> AvailableLanguages;
 kes::TLanguageISO639 SelectedLanguage = kes::ISO_en;
 std::function<bool()> CloseWizardWindow;
@@ -41,6 +42,7 @@ void ResetRunState() {
   Finished = false;
   FoundProcess = kes::TProcess{};
   ExitCode = 0;
+  IconFont.clear();
   DialogButtonLabels = kDefaultButtonLabels;
 }
 

@@ -36,6 +36,8 @@ extern std::wstring UninstallError;  // code of the last failed step; empty: no 
 extern bool Finished;             // FinishRun has started
 extern kes::TProcess FoundProcess;   // the process found by the last search
 extern int ExitCode;              // the exit code the process ends with
+// The icon font the wizard's theme is to use; empty: the theme's own choice.
+extern std::wstring IconFont;
 
 // The languages of the archive and the one chosen, for the wizard's picker.
 extern std::vector<kes::TLanguageISO639> AvailableLanguages;

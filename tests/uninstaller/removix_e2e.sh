@@ -263,4 +263,60 @@ check "exit code 0" test "$RC" = 0
 check "nothing printed" test -z "$OUT"
 check "uninstalled" gone 'C:\Games\Quarn'
 
+echo "== the parent's name decides whether lines are printed"
+# The fixture copied under a chosen name starts the program with its own
+# standard handles: only the command interpreter and PowerShell count.
+PARENTS="$BLD/e2e-removix-parents"
+mkdir -p "$PARENTS"
+for name in powershell.exe CMD.EXE pwsh.exe; do cp "$FIX" "$PARENTS/$name"; done
+expected_en=$(sed -n 's/^noversioninstalled_text = //p' "$SRC/uninstaller/translations/en/DIALOGS.txt")
+spawned() {  # spawned <parent> <args...>: sets OUT and RC
+  local parent=$1; shift
+  run_wine "$PARENTS/$parent" spawn "$EXE" "$@" >"$RAW" 2>/dev/null
+  RC=$?
+  OUT=$(tr -d '\r' <"$RAW")
+}
+cleanup
+spawned powershell.exe --silent --language en
+check "powershell.exe: the message is printed, exit code 10" test "$RC:$OUT" = "10:$expected_en"
+spawned CMD.EXE --silent --language en
+check "CMD.EXE in capitals counts as the prompt" test "$RC:$OUT" = "10:$expected_en"
+install user 'C:\Games\Quarn'
+spawned pwsh.exe --silent
+check "another parent name: nothing printed, exit code 0" test "$RC:$OUT" = "0:"
+check "and the uninstall still ran" gone 'C:\Games\Quarn'
+rm -rf "$PARENTS"
+
+echo "== from the desktop without --silent: the wizard is not there yet"
+# dialog_run <title> <args...>: starts the program without a console, waits for
+# its dialog, saves a picture of it, presses Return; sets RC and DIALOG.
+dialog_run() {
+  local title=$1; shift
+  run_wine "$EXE" "$@" >/dev/null 2>&1 &
+  local pid=$! win
+  win=$(wait_window "$title" 30)
+  DIALOG=$win
+  if [ -n "$win" ]; then
+    screenshot "$BLD/e2e-removix-dialog.png" "$win" 2>/dev/null
+    xdotool windowfocus --sync "$win" >/dev/null 2>&1
+    xdotool key --clearmodifiers Return
+  fi
+  wait "$pid"
+  RC=$?
+}
+cleanup
+install user 'C:\Games\Quarn'
+dialog_run '^Quarn Uninstaller$'
+check "a message box says so" test -n "$DIALOG"
+check "exit code 0 once it is closed" test "$RC" = 0
+check "nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
+check "the entry stays" reg_has HKCU
+dialog_run '^Quarn Uninstaller$' --start
+check "--start: the same message box" test -n "$DIALOG"
+check "--start: exit code 0" test "$RC" = 0
+check "--start: nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
+dialog_run '^Help$' --help
+check "--help from the desktop: a dialog titled Help" test -n "$DIALOG"
+check "--help from the desktop: exit code 0" test "$RC" = 0
+
 finish
