@@ -1,6 +1,7 @@
 #include "uninstaller/installer_shared.h"
 
 #include <cstdlib>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,17 @@ TModalResult ShowInstallerDialog(const std::wstring& Title, const std::wstring& 
 
 void FatalExit(const std::wstring& Text, int ExitCode) {
   const TUninstallerPorts& p = Ports();
+  bool printed = false;
   if (p.Console->ConsoleCalled()) {
-    p.Console->QuickOutput(Text);
-  } else {
+    // A console that cannot be written (an unusable output handle) must not
+    // swallow the message or end the program uncaught: the dialog shows it.
+    try {
+      p.Console->QuickOutput(Text);
+      printed = true;
+    } catch (const std::exception&) {
+    }
+  }
+  if (!printed) {
     ShowInstallerDialog(kes::Lang(L"error", L"DIALOGS"), Text, Buttons({TMsgDlgBtn::mbOK}));
   }
   HaltProcess(ExitCode);

@@ -308,9 +308,13 @@ class Console : public IConsolePort {
  public:
   bool called = false;
   bool disconnected = false;
+  bool failWrites = false;  // the output handle is unusable
   std::vector<std::wstring> lines;
   bool ConsoleCalled() override { return called; }
-  void QuickOutput(const std::wstring& text) override { lines.push_back(text); }
+  void QuickOutput(const std::wstring& text) override {
+    if (failWrites) throw desktop::EOSError(L"The console output cannot be written.", 6);
+    lines.push_back(text);
+  }
   void Disconnect() override { disconnected = true; }
 };
 

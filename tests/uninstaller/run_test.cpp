@@ -132,6 +132,15 @@ TEST_F(RunTest, NoInstallationEndsWithCode10AndTheMessage) {
   EXPECT_TRUE(m.console.lines.empty());
 }
 
+TEST_F(RunTest, AFatalMessageTheConsoleRefusesBecomesADialog) {
+  m.console.called = true;
+  m.console.failWrites = true;
+  EXPECT_EQ(Run({L"--silent"}), 10);
+  ASSERT_EQ(m.dialogs.calls.size(), 1u);
+  EXPECT_EQ(m.dialogs.calls[0].title, L"Error");
+  EXPECT_EQ(m.dialogs.calls[0].text, L"There is no version of this software installed.");
+}
+
 TEST_F(RunTest, LoadInstallInfoFillsAppInfo) {
   Install(true, L"D:\\Spiele\\Quarn\\");
   LoadInstallInfo();
