@@ -233,6 +233,9 @@ cleanup
 install user 'C:\Games\Quarn'
 add_data
 cp "$EXE_UNIX" "$(u 'C:\Games\Quarn')/Removix.exe"
+# A stale, read-only copy of an earlier run is replaced.
+echo "stale" >"$(u "$TEMP_COPY")"
+chmod a-w "$(u "$TEMP_COPY")"
 start=$(date +%s.%N)
 run_wine cmd /c 'C:\Games\Quarn\Removix.exe' --silent >"$RAW" 2>/dev/null
 RC=$?
