@@ -1,5 +1,7 @@
 #include "kes/visual/button.h"
 
+#include <timeapi.h>
+
 #include <algorithm>
 
 #include "desktop/application.h"
@@ -33,6 +35,22 @@ std::wstring ActiveStyleName() { return L"Windows"; }
 TColor StyleColor(TColor color) { return color; }
 
 TColor Hex(unsigned rgb) { return RGBColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// Millisecond waits for the press steps: the system's default timer period
+// (about 15.6 ms) would turn each 2 ms step into a long one, so the finest
+// period is asked for while the steps run.
+class FineTimerPeriod {
+ public:
+  FineTimerPeriod() : active_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+  ~FineTimerPeriod() {
+    if (active_) timeEndPeriod(1);
+  }
+  FineTimerPeriod(const FineTimerPeriod&) = delete;
+  FineTimerPeriod& operator=(const FineTimerPeriod&) = delete;
+
+ private:
+  bool active_;
+};
 
 // Restores a flag when a scope ends.
 struct FlagScope {
@@ -661,6 +679,7 @@ void CButton::PressAnimate(bool release) {
   if (!animations_->PressAnimation()) return;
   const int steps = animations_->PAShrinkAmount();
   const int delay = std::max(animations_->PADelay(), 0);
+  const FineTimerPeriod fineWaits;
   if (animations_->PAAnimateEngine() == CButtonAnimateEngine::cbneAtDraw) {
     if (!release && pressed_) return;  // already shrunk
     if (release && !pressed_) return;
@@ -985,7 +1004,15 @@ void CButton::DrawTo(TCanvas& target) {
   TBitmap composed(W, H, desktop::TPixelFormat::pf24bit);
   composed.Canvas()->Brush()->SetColor(ColorToRGB(StyleColor(Color())));
   composed.Canvas()->FillRect({0, 0, W, H});
-  DrawBitmapOpacity(*composed.Canvas(), {shX_ / 2, shY_ / 2, W - Round(shX_ / 2.0), H - Round(shY_ / 2.0)}, face, 255);
+  // The face is opaque and drawn whole, so a halftone stretch gives what an
+  // opacity-255 draw would, at a third of the cost: the press steps paint
+  // between short waits on this thread.
+  HDC composedDC = composed.Canvas()->Handle();
+  const int oldMode = SetStretchBltMode(composedDC, HALFTONE);
+  SetBrushOrgEx(composedDC, 0, 0, nullptr);
+  StretchBlt(composedDC, shX_ / 2, shY_ / 2, W - Round(shX_ / 2.0) - shX_ / 2, H - Round(shY_ / 2.0) - shY_ / 2,
+             c.Handle(), 0, 0, W, H, SRCCOPY);
+  SetStretchBltMode(composedDC, oldMode);
   BitBlt(dest, 0, 0, W, H, composed.Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
