@@ -10,4 +10,5 @@ PY=/usr/bin/python3
 "$PY" make_pictures.py
 "$PY" make_sounds.py
 "$PY" make_icons.py
+"$PY" make_dialog_pictures.py
 "$PY" check_geometry.py
