@@ -37,6 +37,7 @@ TAboutForm::TAboutForm(desktop::TComponent* owner) : TGameDialog(owner, L"Credit
   CButton1->SetName(L"CButton1");
   SetButtonSymbol(CButton1, kes::CButtonIcon::cicNo, TDialogPicture::GlyphClose);
   CButton1->SetModalResult(desktop::mrOk);
+  CButton1->SetCancel(true);  // Esc closes the dialog too
 }
 
 }  // namespace quarn

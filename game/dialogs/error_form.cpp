@@ -28,6 +28,7 @@ TErrorForm::TErrorForm(desktop::TComponent* owner) : TGameDialog(owner, L"Error 
   CButton1 = AddButton(L"OK", 335, 246, 177);
   CButton1->SetName(L"CButton1");
   CButton1->SetModalResult(desktop::mrOk);
+  CButton1->SetCancel(true);  // Esc closes the dialog too
   CButton1->SetDefault(true);
 }
 

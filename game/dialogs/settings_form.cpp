@@ -47,6 +47,7 @@ TSettingsForm::TSettingsForm(desktop::TComponent* owner, ISettingsHost& host)
   CButton1->SetName(L"CButton1");
   SetButtonSymbol(CButton1, kes::CButtonIcon::cicNo, TDialogPicture::GlyphClose);
   CButton1->SetModalResult(desktop::mrOk);
+  CButton1->SetCancel(true);  // Esc closes the dialog too
 
   CButton2 = AddButton(L"Incarca texturi", 40, 406, 200);
   CButton2->SetName(L"CButton2");
@@ -66,9 +67,11 @@ TSettingsForm::TSettingsForm(desktop::TComponent* owner, ISettingsHost& host)
   FileOpenDialog1 = new desktop::TFileOpenDialog(this);
   FileOpenDialog1->SetName(L"FileOpenDialog1");
   FileOpenDialog1->SetOptions({desktop::TFileDialogOption::fdoPickFolders});
+  FileOpenDialog1->SetTitle(texts::PickTexturesTitle);
   FileSaveDialog1 = new desktop::TFileSaveDialog(this);
   FileSaveDialog1->SetName(L"FileSaveDialog1");
   FileSaveDialog1->SetOptions({desktop::TFileDialogOption::fdoPickFolders});
+  FileSaveDialog1->SetTitle(texts::PickCopyTargetTitle);
 }
 
 kes::CCheckBox* TSettingsForm::AddOption(const std::wstring& text, int top) {

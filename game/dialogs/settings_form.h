@@ -36,6 +36,8 @@ inline const std::wstring TexturesChosenErrorText =
     L"Texturile nu au putut fi încărcate. Este valid folderul de texturi?";
 inline const std::wstring TexturesDefaultErrorText = L"Texturile nu au putut fi încărcate";
 inline const std::wstring CopyTexturesErrorTitle = L"Copiere texturi";
+inline const std::wstring PickTexturesTitle = L"Alegeți folderul de texturi";
+inline const std::wstring PickCopyTargetTitle = L"Alegeți folderul în care se copiază texturile implicite";
 }  // namespace texts
 
 class TSettingsForm : public TGameDialog {

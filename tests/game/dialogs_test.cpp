@@ -422,4 +422,13 @@ TEST_F(SettingsDialog, CopyingTheDefaultsFillsAChosenFolderThatThenLoadsAndRefus
   ASSERT_EQ(host_.errors.size(), 1u);
   EXPECT_EQ(host_.errors[0].second, texts::CopyInsideDefaultText);
   EXPECT_TRUE(fs::is_empty(root_ / "Assets" / "own"));
+
+  // Without a default folder the copy cannot start: the error goes on to the
+  // program's error box.
+  fs::remove_all(root_ / "Assets");
+  {
+    PickerAnswer ok(*form_->FileSaveDialog1, Path("other"));
+    EXPECT_THROW(form_->CButton4->Click(), ETextureCopyError);
+  }
+  EXPECT_FALSE(fs::exists(root_ / "other"));
 }
