@@ -1,0 +1,38 @@
+#pragma once
+// How the game window opens its dialogs: the error message, the result of a
+// game, the settings and the credits. The window calls only these functions,
+// so the dialogs themselves can change without touching it.
+//
+// PLACEHOLDERS: until the game's own dialogs (the dark-red error, result,
+// settings and credits windows with their custom buttons) exist, these show
+// the system's plain message box. The real dialogs replace the bodies in
+// game_dialogs.cpp; the signatures stay.
+//
+// Windows only.
+
+#include <string>
+
+namespace desktop {
+class TCustomForm;
+}
+
+namespace quarn {
+
+class TVeloraForm;
+
+// An error message with a title (also the window's caption) and a text.
+// Returns when the user closed it.
+void ShowErrorDialog(desktop::TCustomForm* owner, const std::wstring& title, const std::wstring& text);
+
+// The result of a game ("Alb a câștigat!", ...). Returns true for "Joacă
+// dinou" (a new game) and false for "Închide" or any other way of closing it.
+bool ShowResultDialog(desktop::TCustomForm* owner, const std::wstring& title);
+
+// The settings dialog: sounds, animations, the 50-move rule and the textures
+// folder of the running game.
+void ShowSettingsDialog(TVeloraForm& game);
+
+// The credits.
+void ShowCreditsDialog(desktop::TCustomForm* owner);
+
+}  // namespace quarn
