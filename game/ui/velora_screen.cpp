@@ -214,6 +214,21 @@ void TVeloraScreen::DrawBoxMouseUp(int x, int y) {
   port_.InvalidateBoardArea();
 }
 
+void TVeloraScreen::DrawBoxMouseLeave() {
+  bool repaint = false;
+  if (Game.HoverPoint != NoPoint) {
+    Game.HoverPoint = NoPoint;
+    port_.RenderBoard();
+    repaint = true;
+  }
+  if (NotificationHover) {
+    NotificationHover = false;
+    RenderNotificationNow();
+    repaint = true;
+  }
+  if (repaint) port_.InvalidateBoardArea();
+}
+
 void TVeloraScreen::DrawBoxClick() {
   if (NotificationHover) Notification.FastFade();
 }

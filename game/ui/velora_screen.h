@@ -152,6 +152,8 @@ class TVeloraScreen final : public IVeloraEvents {
   void DrawBoxMouseDown(int x, int y);
   void DrawBoxMouseUp(int x, int y);
   void DrawBoxClick();
+  // The pointer left the board area: nothing there is under it any more.
+  void DrawBoxMouseLeave();
   void FormKeyPress(wchar_t key);
 
   // ------------------------------------------------------------ bottom bar

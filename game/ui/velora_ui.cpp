@@ -166,6 +166,7 @@ void TVeloraForm::CreateControls() {
     screen_->DrawBoxMouseUp(x, y);
   };
   DrawBox->OnClick = [this](TObject*) { screen_->DrawBoxClick(); };
+  DrawBox->OnMouseLeave = [this](TObject*) { screen_->DrawBoxMouseLeave(); };
 
   // The title bar: the backdrop behind it, darkened, with the title and the
   // three window buttons.
@@ -665,6 +666,8 @@ void TVeloraForm::SetTimerEnabled(TScreenTimer timer, bool enabled) { Timer(time
 bool TVeloraForm::TimerEnabled(TScreenTimer timer) const { return Timer(timer)->Enabled(); }
 
 bool TVeloraForm::ShowResultDialog(std::uint8_t, const std::wstring& title) {
+  // The final position shows behind the result.
+  DrawBox->Repaint();
   return quarn::ShowResultDialog(this, title);
 }
 

@@ -51,17 +51,33 @@ game_exited() {
 }
 
 W=""
-# open_window: waits for the game window and loads the coordinates of its layout.
+CW=1104 CH=738 FX=0
+# open_window: waits for the game window (opening at the design client size)
+# and loads the coordinates of its layout. Without a window manager the X
+# window is the client area plus the frame Wine draws for a sizeable window
+# (none at the top: the game's own title bar is in the client area).
 open_window() {
   W=$(wait_window '^Velora$' 40) || return 1
-  sleep 1.5
+  sleep 2
   eval "$(xdotool getwindowgeometry --shell "$W")"
-  CW=$WIDTH CH=$HEIGHT
+  FX=$(((WIDTH - CW) / 2))
   eval "$(python3 "$SRC/tests/game/game_layout_coords.py" "$CW" "$CH")"
   return 0
 }
 
-at() { set -- $1; xdotool mousemove --window "$W" "$1" "$2"; }
+# at <"x y">: the pointer to a point of the client area.
+at() { set -- $1; xdotool mousemove --window "$W" $(($1 + FX)) "$2"; }
+# answer <title> [Return|Escape]: a message box takes the keyboard focus when
+# clicked (keys sent to a window that lacks it get lost), then the key.
+answer() {
+  local id
+  id=$(wait_window "^$1\$" 30) || return 1
+  sleep 0.5
+  xdotool mousemove --window "$id" 20 12 click 1
+  sleep 0.3
+  xdotool key "${2:-Return}"
+  return 0
+}
 # click <"x y">
 click() { at "$1"; sleep 0.08; xdotool click 1; sleep 0.15; }
 # drag <"x1 y1"> <"x2 y2">: press, travel in steps, release.
@@ -70,15 +86,15 @@ drag() {
   at "$1"; sleep 0.08
   xdotool mousedown 1
   for i in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$W" $((a[0] + (b[0] - a[0]) * i / 6)) $((a[1] + (b[1] - a[1]) * i / 6))
+    xdotool mousemove --window "$W" $((FX + a[0] + (b[0] - a[0]) * i / 6)) $((a[1] + (b[1] - a[1]) * i / 6))
     sleep 0.04
   done
   xdotool mouseup 1
   sleep 0.15
 }
 shot() { screenshot "$OUT/$1.png" "$W"; }
-# colour at a point of the last screenshot named
-px() { local p=($2); pixel "$OUT/$1.png" "${p[0]}" "${p[1]}"; }
+# colour at a client point of the screenshot named
+px() { local p=($2); pixel "$OUT/$1.png" $((p[0] + FX)) "${p[1]}"; }
 # brightness 0..255 of a pixel
 lum() { local c; c=$(px "$1" "$2"); echo $(((16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2}) / 3)); }
 
@@ -87,7 +103,7 @@ lum() { local c; c=$(px "$1" "$2"); echo $(((16#${c:0:2} + 16#${c:2:2} + 16#${c:
 rm -rf "$DATA_DIR"
 start_game "$EXE_UNIX"
 open_window || die "the game window did not appear"
-check "the window opens at the design size" test "$CW" -eq 1104 -a "$CH" -eq 738
+check "the window opens at the design size" test "$HEIGHT" -eq $((738 + FX)) -a "$FX" -ge 0 -a "$FX" -le 10
 shot start
 
 # turn: <kind place|move> <from (ring_pos) or slot> <to ring_pos> <remove ring_pos or -> <drag|click>
@@ -146,15 +162,16 @@ turn move 1_4 1_3 3_1 drag
 
 RESULT=$(wait_window '^Player has won$' 15)
 check "the result window appears after White's seventh mill" test -n "$RESULT"
+sleep 0.5
 screenshot "$OUT/result.png"
 # "Joacă dinou": a new game on an empty board.
-if [ -n "$RESULT" ]; then xdotool key --window "$RESULT" Return; fi
+answer 'Player has won' Return
 check "the result window closes" wait_no_window '^Player has won$' 10
 sleep 1.2
 shot new-game
 check "a new game starts with the board empty" test "$(px new-game "$P_1_3")" = "$(px start "$P_1_3")"
 check "the removal showed the removable piece highlighted in red" \
-  bash -c "c=$(px removal "$P_2_5"); test \$((16#\${c:0:2})) -gt \$((16#\${c:2:2} + 60))"
+  bash -c "c=$(px removal "$P_1_7"); test \$((16#\${c:0:2})) -gt \$((16#\${c:2:2} + 60))"
 
 # ---------------------------------------------------------------- restart
 
@@ -164,35 +181,39 @@ check "a placed piece shows on its point" test "$(px placed "$P_2_2")" != "$(px 
 click "$B_0"          # open the bottom bar
 sleep 0.8
 click "$B_1"          # restart: the pieces fall, then a new game
-sleep 3
+sleep 3.5
 shot restarted
 check "the restart clears the board" test "$(px restarted "$P_2_2")" = "$(px start "$P_2_2")"
 
 # ---------------------------------------------------------------- full screen
 
+FX0=$FX
 SW=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 SH=$(xdotool getdisplaygeometry | cut -d' ' -f2)
 click "$((CW - 57 * 2 - 28)) 15"
-sleep 1.5
+sleep 3
 eval "$(xdotool getwindowgeometry --shell "$W")"
 check "full screen covers the screen" test "$WIDTH" -eq "$SW" -a "$HEIGHT" -eq "$SH"
 shot fullscreen
 # The title bar shows when the pointer reaches the top edge; its button goes back.
-xdotool mousemove --window "$W" 300 300
+FX=0
+at "300 300"
 sleep 0.3
-xdotool mousemove --window "$W" 300 10
-sleep 0.5
+at "300 10"
+sleep 0.8
+shot fullscreen-bar
 click "$((SW - 57 * 2 - 28)) 15"
-sleep 1.5
+sleep 3
 eval "$(xdotool getwindowgeometry --shell "$W")"
-check "leaving full screen restores the window's size" test "$WIDTH" -eq "$CW" -a "$HEIGHT" -eq "$CH"
+check "leaving full screen restores the window's size" test "$WIDTH" -eq $((CW + 2 * FX0)) -a "$HEIGHT" -eq $((CH + FX0))
+FX=$FX0
 
 # ---------------------------------------------------------------- closing writes the settings
 
 xdotool key --window "$W" alt+F4
 check "closing ends the program" game_exited 15
 check "settings.ini is written on close" test -f "$INI"
-ini_has() { tr -d '\r' <"$INI" | grep -qx "$1"; }
+ini_has() { tr -d '\r' <"$INI" | grep -qFx "$1"; }
 check "it holds Fullscreen" ini_has 'Fullscreen=0'
 check "it holds Enable Animations" ini_has 'Enable Animations=1'
 check "it holds Enable Sound Effects" ini_has 'Enable Sound Effects=1'
@@ -209,7 +230,7 @@ eval "$(xdotool getwindowgeometry --shell "$W")"
 check "Fullscreen=1 starts in full screen" test "$WIDTH" -eq "$SW" -a "$HEIGHT" -eq "$SH"
 xdotool key --window "$W" alt+F4
 game_exited 15
-check "closing from full screen keeps Fullscreen=1" bash -c "tr -d '\r' <'$INI' | grep -qx 'Fullscreen=1'"
+check "closing from full screen keeps Fullscreen=1" ini_has 'Fullscreen=1'
 sed -i 's/^Fullscreen=1/Fullscreen=0/' "$INI"
 
 # ---------------------------------------------------------------- -debug
@@ -241,15 +262,12 @@ cp "$BIN"/Assets/* "$BROKEN"/
 rm -f "$BROKEN/game_board.png"
 sed -i "s|^Textures Folder=.*|Textures Folder=$(winpath "$BROKEN")|" "$INI"
 start_game "$EXE_UNIX"
-E1=$(wait_window '^Eroare texturi$' 40)
-check "a textures folder without game_board.png gives the first message" test -n "$E1"
-[ -n "$E1" ] && xdotool key --window "$E1" Return
+check "a textures folder without game_board.png gives the first message" answer 'Eroare texturi'
 W=$(wait_window '^Velora$' 30)
 check "the game falls back to .\\Assets and opens" test -n "$W"
 [ -n "$W" ] && xdotool key --window "$W" alt+F4
 game_exited 15
-check "the fallback is written back as the textures folder" \
-  bash -c "tr -d '\r' <'$INI' | grep -qx 'Textures Folder=.\\\\Assets'"
+check "the fallback is written back as the textures folder" ini_has 'Textures Folder=.\Assets'
 
 # The default folder broken too: a copy of the program beside a broken Assets.
 LONE="$OUT/lone"
@@ -260,13 +278,10 @@ rm -f "$LONE/Assets/game_board.png"
 sed -i "s|^Textures Folder=.*|Textures Folder=$(winpath "$BROKEN")|" "$INI"
 before=$(md5sum <"$INI")
 start_game "$LONE/Quarn.exe"
-E1=$(wait_window '^Eroare texturi$' 40)
-check "first message with both folders broken" test -n "$E1"
-[ -n "$E1" ] && xdotool key --window "$E1" Return
-sleep 1
-E2=$(wait_window '^Eroare texturi$' 20)
-check "second message: the default textures cannot be loaded" test -n "$E2"
-[ -n "$E2" ] && xdotool key --window "$E2" Return
+check "first message with both folders broken" answer 'Eroare texturi'
+check "the first message closes" wait_no_window '^Eroare texturi$' 10
+check "second message: the default textures cannot be loaded" answer 'Eroare texturi'
+
 check "the program ends after the second message" game_exited 20
 check "no window opened" bash -c "! xdotool search --name '^Velora$' >/dev/null 2>&1"
 check "no settings were written" test "$(md5sum <"$INI")" = "$before"

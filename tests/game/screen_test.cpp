@@ -233,6 +233,13 @@ TEST_F(ScreenTest, HoverChangesRenderTheBoardOnlyWhenThePointChanges) {
   Move(Beside());
   EXPECT_EQ(game().HoverPoint, NoPoint);
   EXPECT_EQ(port.Count("RenderBoard"), 2);
+  // Leaving the board area (for the bottom bar, say) leaves no point lit.
+  Move(At(3, 3));
+  screen.DrawBoxMouseLeave();
+  EXPECT_EQ(game().HoverPoint, NoPoint);
+  EXPECT_EQ(port.Count("RenderBoard"), 4);
+  screen.DrawBoxMouseLeave();
+  EXPECT_EQ(port.Count("RenderBoard"), 4);
 }
 
 TEST_F(ScreenTest, KeysHighlightNeighboursAllPointsAndEscPutsTheHeldPieceBack) {
