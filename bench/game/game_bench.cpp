@@ -49,7 +49,7 @@ void MidGame(quarn::TVeloraScreen& s) {
   g.BlackInHand = 5;
   g.Highlights.Add({1, 3});
   g.Highlights.Add({1, 5});
-  g.HighlightColor = RGBColor(255, 0, 0);
+  g.HighlightColor = desktop::RGBColor(255, 0, 0);
 }
 
 void MeasureSize(quarn::TVeloraForm& form, int width, int height) {
@@ -68,7 +68,7 @@ void MeasureSize(quarn::TVeloraForm& form, int width, int height) {
   std::printf("  first redraw (pictures scaled to the new size)   %8.3f ms\n", Now() - t0);
 
   std::vector<double> redraw;
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 100; ++i) {
     const double a = Now();
     form.ComputeLayout();
     form.RenderHand();
@@ -77,11 +77,26 @@ void MeasureSize(quarn::TVeloraForm& form, int width, int height) {
     redraw.push_back(Now() - a);
   }
   Report("  ComputeLayout + RenderHand + RenderBoard + paint", redraw);
+  std::vector<double> hand, board, paint;
+  for (int i = 0; i < 40; ++i) {
+    double a = Now();
+    form.RenderHand();
+    hand.push_back(Now() - a);
+    a = Now();
+    form.RenderBoard();
+    board.push_back(Now() - a);
+    a = Now();
+    form.PaintBoardArea(*target.Canvas());
+    paint.push_back(Now() - a);
+  }
+  Report("    of which RenderHand", hand);
+  Report("    of which RenderBoard", board);
+  Report("    of which the paint (DrawBoxPaint)", paint);
 
   std::vector<double> move;
   const desktop::TPoint a = s.Game.Rings[1].Points[3].Center;
   const desktop::TPoint b = s.Game.Rings[2].Points[6].Center;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 100; ++i) {
     const desktop::TPoint p = (i % 2) ? a : b;
     const double t = Now();
     s.DrawBoxMouseMove(p.X, p.Y);
@@ -91,33 +106,33 @@ void MeasureSize(quarn::TVeloraForm& form, int width, int height) {
   Report("  pointer move changing the hovered point + paint", move);
 }
 
-void MeasureIdle() {
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::wstring command = L"Quarn.exe";
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    std::printf("idle: Quarn.exe could not be started\n");
-    return;
-  }
-  Sleep(4000);  // start-up and the first paints
-  const auto cpu = [&] {
+// The game window shown at its design size with the message loop running and
+// nobody touching it: the CPU this process uses over ten seconds.
+void MeasureIdle(quarn::TVeloraForm& form) {
+  form.SetClientSize(1104, 738);
+  form.Screen().Game.NewGame();
+  form.Show();
+  const auto pump = [](double ms) {
+    const double end = Now() + ms;
+    while (Now() < end) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      desktop::Application->ProcessMessages();
+    }
+  };
+  pump(3000);  // the first paints and the one-shot timer
+  const auto cpu = [] {
     FILETIME c, e, k, u;
-    GetProcessTimes(pi.hProcess, &c, &e, &k, &u);
+    GetProcessTimes(GetCurrentProcess(), &c, &e, &k, &u);
     const auto v = [](FILETIME f) { return (static_cast<ULONGLONG>(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
     return static_cast<double>(v(k) + v(u)) / 10000.0;  // ms
   };
   const double before = cpu();
   const double t0 = Now();
-  Sleep(10000);
+  pump(10000);
   const double used = cpu() - before;
   const double elapsed = Now() - t0;
   std::printf("idle game over %.1f s: %.1f ms of CPU = %.2f %% of one core\n", elapsed / 1000.0, used,
               used * 100.0 / elapsed);
-  TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 5000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 }  // namespace
@@ -127,7 +142,7 @@ int main() {
   auto* form = desktop::Application->CreateForm<quarn::TVeloraForm>(std::vector<std::wstring>{});
   MeasureSize(*form, 1104, 738);
   MeasureSize(*form, 3840, 2160);
-  MeasureIdle();
+  MeasureIdle(*form);
   std::fflush(stdout);
   return 0;
 }

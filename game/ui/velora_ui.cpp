@@ -44,15 +44,28 @@ constexpr wchar_t GlyphBackToWindow[] = L"\uE1D8";
 constexpr int MenuBarHeight = 31;
 constexpr int WindowButtonWidth = 57;
 
-void FillKeyed(TBitmap& bitmap, int width, int height, TColor key) {
-  bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+// Sizes an off-screen bitmap and lays its background picture over it. The
+// bitmap is filled with its key colour first and drawn through it, so what
+// the picture leaves uncovered shows whatever lies beneath; a picture that
+// covers every pixel opaquely (the default textures do) leaves no key colour,
+// and the bitmap is then copied without the (slow) transparent blit.
+void PrepareKeyed(TBitmap& bitmap, int width, int height, TColor key, TScaledPicture& background,
+                  const TGraphic* picture) {
+  // 32 bits with the fourth byte ignored: the stretched pictures are copied
+  // in without a conversion.
+  bitmap.SetPixelFormat(TPixelFormat::pf32bit);
+  bitmap.SetAlphaFormat(TAlphaFormat::afIgnored);
   bitmap.SetSize(std::max(width, 0), std::max(height, 0));
   bitmap.SetTransparentColor(key);
-  bitmap.SetTransparent(true);
   if (bitmap.Empty()) return;
+  const TBitmap& scaled = background.Get(picture, width, height);
   TCanvas& c = *bitmap.Canvas();
-  c.Brush()->SetColor(key);
-  c.FillRect({0, 0, width, height});
+  bitmap.SetTransparent(!background.Opaque());
+  if (!background.Opaque()) {
+    c.Brush()->SetColor(key);
+    c.FillRect({0, 0, width, height});
+  }
+  c.Draw(0, 0, &scaled);
 }
 
 // A translucent filled ellipse, anti-aliased, blended onto the canvas.
@@ -80,8 +93,22 @@ const TBitmap& TScaledPicture::Get(const TGraphic* source, int width, int height
   width_ = width;
   height_ = height;
   kes::CreateAlphaBitmap(bitmap_, width, height);
-  if (source != nullptr && !source->Empty() && width > 0 && height > 0)
+  opaque_ = false;
+  if (source != nullptr && !source->Empty() && width > 0 && height > 0) {
     kes::DrawGraphicOpacity(*bitmap_.Canvas(), {0, 0, width, height}, source, 255, true);
+    // An opaque picture stays opaque when stretched; the smoothing only
+    // softens the alpha of its outermost pixels, which are made whole again.
+    const auto* raster = dynamic_cast<const TRasterImage*>(source);
+    opaque_ = raster != nullptr && !raster->HasAlpha();
+    if (opaque_) {
+      GdiFlush();
+      for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = bitmap_.ScanLine(y);
+        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
+      }
+      bitmap_.SetAlphaFormat(TAlphaFormat::afIgnored);
+    }
+  }
   return bitmap_;
 }
 
@@ -376,10 +403,10 @@ void TVeloraForm::RedrawAll() { screen_->RedrawAll(); }
 void TVeloraForm::RenderHand() {
   const TVeloraScreen& s = *screen_;
   const TBoardLayout& lay = s.Layout;
-  FillKeyed(handBitmap_, lay.HandRect.Width(), lay.HandRect.Height(), HandKeyColor);
+  PrepareKeyed(handBitmap_, lay.HandRect.Width(), lay.HandRect.Height(), HandKeyColor, scaled_[txMenu],
+               textureSet_[txMenu].get());
   if (handBitmap_.Empty()) return;
   TCanvas& c = *handBitmap_.Canvas();
-  c.Draw(0, 0, &scaled_[txMenu].Get(textureSet_[txMenu].get(), handBitmap_.Width(), handBitmap_.Height()));
 
   const int n = s.HandPieceCount();
   const int piece = s.Game.HandPlayer == PlayerWhite ? txWhite : txBlack;
@@ -407,10 +434,10 @@ void TVeloraForm::RenderBoard() {
   const TVeloraScreen& s = *screen_;
   const TBoardLayout& lay = s.Layout;
   const TRect board = lay.BoardRect;
-  FillKeyed(boardBitmap_, board.Width(), board.Height(), BoardKeyColor);
+  PrepareKeyed(boardBitmap_, board.Width(), board.Height(), BoardKeyColor, scaled_[txBoard],
+               textureSet_[txBoard].get());
   if (boardBitmap_.Empty()) return;
   TCanvas& c = *boardBitmap_.Canvas();
-  c.Draw(0, 0, &scaled_[txBoard].Get(textureSet_[txBoard].get(), board.Width(), board.Height()));
 
   if (debugMode_) {
     c.Brush()->SetStyle(TBrushStyle::bsClear);

@@ -61,13 +61,18 @@ class TScaledPicture {
  public:
   // The source's pixels stretched to width x height (smooth), as a 32-bit
   // premultiplied bitmap; made again only when the size or source changed.
+  // A picture without any transparent pixel comes back without alpha, so
+  // that it is copied rather than blended.
   const desktop::TBitmap& Get(const desktop::TGraphic* source, int width, int height);
+  // Whether the last picture made covers every pixel opaquely.
+  bool Opaque() const { return opaque_; }
   void Forget() { width_ = height_ = -1; }
 
  private:
   desktop::TBitmap bitmap_;
   int width_ = -1;
   int height_ = -1;
+  bool opaque_ = false;
 };
 
 class TVeloraForm : public desktop::TForm, private IVeloraScreenPort {
