@@ -283,6 +283,12 @@ void TVeloraScreen::ButtonBoxMouseMove(int x, int y) {
   if (HoverButton != previous && !port_.TimerEnabled(TScreenTimer::MenuAnim)) port_.InvalidateButtonBar();
 }
 
+void TVeloraScreen::ButtonBoxMouseLeave() {
+  if (HoverButton == -1) return;
+  HoverButton = -1;
+  port_.InvalidateButtonBar();
+}
+
 void TVeloraScreen::ButtonBoxMouseDown(int x, int y) {
   ButtonBoxMouseMove(x, y);
   if (HoverButton != -1 && !ButtonPressed) {

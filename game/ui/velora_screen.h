@@ -160,6 +160,8 @@ class TVeloraScreen final : public IVeloraEvents {
   void ButtonBoxMouseMove(int x, int y);
   void ButtonBoxMouseDown(int x, int y);
   void ButtonBoxMouseUp(int x, int y);
+  // The pointer left the bar: no button stays lit.
+  void ButtonBoxMouseLeave();
   // The rectangle button i is drawn in now: shrunk while pressed, pushed down
   // while the bar is closing or closed.
   TRect ButtonDrawRect(int index) const;

@@ -178,6 +178,7 @@ void TVeloraForm::CreateControls() {
   ButtonBox->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
     screen_->ButtonBoxMouseUp(x, y);
   };
+  ButtonBox->OnMouseLeave = [this](TObject*) { screen_->ButtonBoxMouseLeave(); };
 
   DrawBox = new TPaintBox(this);
   DrawBox->SetParent(this);

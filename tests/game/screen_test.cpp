@@ -295,6 +295,8 @@ TEST_F(ScreenTest, ClosedBarHidesItsButtonsAndTheyDoNotReact) {
 
   BarClick(2);
   EXPECT_EQ(port.Count("Settings"), 1);
+  screen.ButtonBoxMouseLeave();
+  EXPECT_EQ(screen.HoverButton, -1);
   BarClick(3);
   EXPECT_EQ(port.Count("Credits"), 1);
 
