@@ -224,7 +224,7 @@ void TVeloraForm::CreateControls() {
   CPanel3->SetParentBackground(true);
   CPanel3->SetParentFont(false);
   CPanel3->Font()->SetName(iconFace);
-  CPanel3->Font()->SetHeight(-19);
+  CPanel3->Font()->SetHeight(-Scaled(19));
   CPanel3->Font()->SetColor(clWhite);
   CPanel3->SetAlign(TAlign::alClient);
   CPanel3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -236,7 +236,7 @@ void TVeloraForm::CreateControls() {
   Label1->SetCaption(L"Velora");
   Label1->SetParentFont(false);
   Label1->Font()->SetName(L"Segoe UI");
-  Label1->Font()->SetHeight(-13);
+  Label1->Font()->SetHeight(-Scaled(13));
   Label1->Font()->SetColor(clWhite);
   Label1->SetAutoSize(false);
   Label1->SetWidth(Scaled(120));
@@ -277,7 +277,7 @@ void TVeloraForm::CreateControls() {
   CPanel5 = windowButton(GlyphFullScreen, 2);
   CPanel5->SetParentFont(false);
   CPanel5->Font()->SetName(iconFace);
-  CPanel5->Font()->SetHeight(-16);
+  CPanel5->Font()->SetHeight(-Scaled(16));
   CPanel5->Font()->SetColor(clWhite);
   CPanel5->OnClick = [this](TObject*) { ToggleFullScreen(); };
 

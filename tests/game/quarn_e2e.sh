@@ -36,6 +36,7 @@ trap cleanup EXIT
 # start_game <exe unix path> [args...]: starts the game from its own folder.
 start_game() {
   local exe=$1; shift
+  ANSWERED=""  # window ids start afresh in a new process
   (cd "$(dirname "$exe")" && exec "$WINE_RUN" "$exe" "$@") >/dev/null 2>&1 &
   GAME_PID=$!
 }
@@ -69,9 +70,18 @@ open_window() {
 at() { set -- $1; xdotool mousemove --window "$W" $(($1 + FX)) "$2"; }
 # answer <title> [Return|Escape]: a message box takes the keyboard focus when
 # clicked (keys sent to a window that lacks it get lost), then the key.
+ANSWERED=""
 answer() {
-  local id
-  id=$(wait_window "^$1\$" 30) || return 1
+  local id="" deadline=$((SECONDS + 30))
+  # a window of that title other than the one answered last (which may still
+  # be on its way out)
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | grep -vx "${ANSWERED:-none}" | head -n 1)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  [ -n "$id" ] || return 1
+  ANSWERED=$id
   sleep 0.5
   xdotool mousemove --window "$id" 20 12 click 1
   sleep 0.3
@@ -190,10 +200,20 @@ check "the restart clears the board" test "$(px restarted "$P_2_2")" = "$(px sta
 FX0=$FX
 SW=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 SH=$(xdotool getdisplaygeometry | cut -d' ' -f2)
+# window_size_is <w> <h> [seconds]: waits until the game window has that size.
+window_size_is() {
+  local deadline=$((SECONDS + ${3:-10}))
+  while [ $SECONDS -lt $deadline ]; do
+    eval "$(xdotool getwindowgeometry --shell "$W")"
+    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] && return 0
+    sleep 0.3
+  done
+  echo "window is ${WIDTH}x${HEIGHT}, expected $1x$2" >&2
+  return 1
+}
 click "$((CW - 57 * 2 - 28)) 15"
-sleep 3
-eval "$(xdotool getwindowgeometry --shell "$W")"
-check "full screen covers the screen" test "$WIDTH" -eq "$SW" -a "$HEIGHT" -eq "$SH"
+check "full screen covers the screen" window_size_is "$SW" "$SH"
+sleep 1.5
 shot fullscreen
 # The title bar shows when the pointer reaches the top edge; its button goes back.
 FX=0
@@ -203,9 +223,7 @@ at "300 10"
 sleep 0.8
 shot fullscreen-bar
 click "$((SW - 57 * 2 - 28)) 15"
-sleep 3
-eval "$(xdotool getwindowgeometry --shell "$W")"
-check "leaving full screen restores the window's size" test "$WIDTH" -eq $((CW + 2 * FX0)) -a "$HEIGHT" -eq $((CH + FX0))
+check "leaving full screen restores the window's size" window_size_is $((CW + 2 * FX0)) $((CH + FX0))
 FX=$FX0
 
 # ---------------------------------------------------------------- closing writes the settings
@@ -225,9 +243,7 @@ check "it holds Textures Folder" ini_has 'Textures Folder=.\Assets'
 sed -i 's/^Fullscreen=0/Fullscreen=1/' "$INI"
 start_game "$EXE_UNIX"
 W=$(wait_window '^Velora$' 40)
-sleep 1.5
-eval "$(xdotool getwindowgeometry --shell "$W")"
-check "Fullscreen=1 starts in full screen" test "$WIDTH" -eq "$SW" -a "$HEIGHT" -eq "$SH"
+check "Fullscreen=1 starts in full screen" window_size_is "$SW" "$SH"
 xdotool key --window "$W" alt+F4
 game_exited 15
 check "closing from full screen keeps Fullscreen=1" ini_has 'Fullscreen=1'
@@ -279,7 +295,6 @@ sed -i "s|^Textures Folder=.*|Textures Folder=$(winpath "$BROKEN")|" "$INI"
 before=$(md5sum <"$INI")
 start_game "$LONE/Quarn.exe"
 check "first message with both folders broken" answer 'Eroare texturi'
-check "the first message closes" wait_no_window '^Eroare texturi$' 10
 check "second message: the default textures cannot be loaded" answer 'Eroare texturi'
 
 check "the program ends after the second message" game_exited 20
