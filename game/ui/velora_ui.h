@@ -98,8 +98,11 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort {
   bool FullScreen() const { return Settings.FullScreen; }
   bool DebugMode() const { return debugMode_; }
 
-  // For tests and the benchmark: the screen's state and the drawing steps.
+  // For tests and the benchmark: the screen's state, the pictures and the
+  // drawing steps.
   TVeloraScreen& Screen() { return *screen_; }
+  const desktop::TGraphic* Texture(int index) const { return textureSet_[static_cast<std::size_t>(index)].get(); }
+  const desktop::TGraphic* BackgroundGraphic() const { return backgroundPicture_->Graphic(); }
   void ComputeSizes();
   void ComputeLayout();
   void RenderHand() override;
