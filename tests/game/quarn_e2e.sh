@@ -195,6 +195,23 @@ sleep 3.5
 shot restarted
 check "the restart clears the board" test "$(px restarted "$P_2_2")" = "$(px start "$P_2_2")"
 
+# ---------------------------------------------------------------- keys
+
+click "$S_1"          # a piece taken from the hand: its slot is empty, the points green
+sleep 0.3
+shot selected
+check "a clicked slot gives up its piece" test "$(px selected "$S_1")" != "$(px start "$S_1")"
+xdotool key --window "$W" Escape
+sleep 0.4
+shot escaped
+check "Esc puts the piece back in its slot" test "$(px escaped "$S_1")" = "$(px start "$S_1")"
+xdotool key --window "$W" a
+sleep 0.4
+shot all-points
+check "key a highlights every point" test "$(px all-points "$P_3_8")" != "$(px escaped "$P_3_8")"
+xdotool key --window "$W" Escape
+sleep 0.3
+
 # ---------------------------------------------------------------- full screen
 
 FX0=$FX
