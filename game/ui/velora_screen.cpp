@@ -184,7 +184,7 @@ void TVeloraScreen::DrawBoxMouseUp(int x, int y) {
       break;
     case TInteractState::Selected:
       if (canDrop) {
-        Game.DropPiece(Game.HoverPoint);
+        DropHeldPiece();
       } else {
         // Released beside the points or over the piece's own point: it goes back.
         Game.InteractState = TInteractState::Idle;
@@ -197,7 +197,7 @@ void TVeloraScreen::DrawBoxMouseUp(int x, int y) {
       break;
     case TInteractState::Dragging:
       if (canDrop) {
-        Game.DropPiece(Game.HoverPoint);
+        DropHeldPiece();
       } else {
         Game.InteractState = TInteractState::Idle;
         port_.RenderBoard();
@@ -212,6 +212,15 @@ void TVeloraScreen::DrawBoxMouseUp(int x, int y) {
       break;
   }
   port_.InvalidateBoardArea();
+}
+
+void TVeloraScreen::DropHeldPiece() {
+  const bool fromHand = Game.FromHand;
+  Game.DropPiece(Game.HoverPoint);
+  // A piece from the hand that forms a mill leaves the hand where it is (no
+  // slide follows until the removal is done): the panel must show one piece
+  // fewer now, without the gap of the carried slot.
+  if (fromHand) port_.RenderHand();
 }
 
 void TVeloraScreen::DrawBoxMouseLeave() {

@@ -193,6 +193,9 @@ class TVeloraScreen final : public IVeloraEvents {
 
  private:
   void RenderNotificationNow();
+  // Drops the held piece on the hovered point and brings the hand panel up
+  // to date.
+  void DropHeldPiece();
 
   IVeloraScreenPort& port_;
   int clientHeight_ = DesignClientHeight;

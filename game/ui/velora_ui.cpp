@@ -350,6 +350,9 @@ void TVeloraForm::FormCloseQuery(TObject*, bool& canClose) {
   if (ending_) return;
   try {
     WriteSettings(Settings);
+  } catch (const ESettingsWriteError& e) {
+    // Reported, and the window closes all the same.
+    Application->ShowException(e);
   } catch (const std::exception& e) {
     Application->ShowException(e);
   }

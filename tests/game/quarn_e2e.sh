@@ -248,7 +248,27 @@ FX=$FX0
 xdotool key --window "$W" alt+F4
 check "closing ends the program" game_exited 15
 check "settings.ini is written on close" test -f "$INI"
-ini_has() { tr -d '\r' <"$INI" | grep -qFx "$1"; }
+# The file may be UTF-16 (new files are started so) or 8-bit: read and edit
+# it in its own encoding.
+ini_py() {
+  python3 - "$INI" "$@" <<'PY'
+import sys, re
+path, op, *args = sys.argv[1:]
+raw = open(path, 'rb').read()
+enc = 'utf-16' if raw[:2] in (b'\xff\xfe', b'\xfe\xff') else 'utf-8'
+text = raw.decode(enc)
+lines = text.replace('\r', '').split('\n')
+if op == 'has':
+    sys.exit(0 if args[0] in lines else 1)
+key, value = args
+pat = re.compile('^' + re.escape(key) + '=.*$', re.M)
+assert pat.search(text), key
+text = pat.sub(lambda m: key + '=' + value, text)
+open(path, 'wb').write(text.encode(enc))
+PY
+}
+ini_has() { ini_py has "$1"; }
+ini_set() { ini_py set "$1" "$2"; }
 check "it holds Fullscreen" ini_has 'Fullscreen=0'
 check "it holds Enable Animations" ini_has 'Enable Animations=1'
 check "it holds Enable Sound Effects" ini_has 'Enable Sound Effects=1'
@@ -257,14 +277,14 @@ check "it holds Textures Folder" ini_has 'Textures Folder=.\Assets'
 
 # ---------------------------------------------------------------- Fullscreen=1 at start
 
-sed -i 's/^Fullscreen=0/Fullscreen=1/' "$INI"
+ini_set Fullscreen 1
 start_game "$EXE_UNIX"
 W=$(wait_window '^Velora$' 40)
 check "Fullscreen=1 starts in full screen" window_size_is "$SW" "$SH"
 xdotool key --window "$W" alt+F4
 game_exited 15
 check "closing from full screen keeps Fullscreen=1" ini_has 'Fullscreen=1'
-sed -i 's/^Fullscreen=1/Fullscreen=0/' "$INI"
+ini_set Fullscreen 0
 
 # ---------------------------------------------------------------- -debug
 
@@ -293,7 +313,7 @@ BROKEN="$OUT/broken-textures"
 mkdir -p "$BROKEN"
 cp "$BIN"/Assets/* "$BROKEN"/
 rm -f "$BROKEN/game_board.png"
-sed -i "s|^Textures Folder=.*|Textures Folder=$(winpath "$BROKEN")|" "$INI"
+ini_set 'Textures Folder' "$(winpath "$BROKEN")"
 start_game "$EXE_UNIX"
 check "a textures folder without game_board.png gives the first message" answer 'Eroare texturi'
 W=$(wait_window '^Velora$' 30)
@@ -308,7 +328,7 @@ mkdir -p "$LONE/Assets"
 cp "$EXE_UNIX" "$LONE/"
 cp "$BIN"/Assets/* "$LONE/Assets/"
 rm -f "$LONE/Assets/game_board.png"
-sed -i "s|^Textures Folder=.*|Textures Folder=$(winpath "$BROKEN")|" "$INI"
+ini_set 'Textures Folder' "$(winpath "$BROKEN")"
 before=$(md5sum <"$INI")
 start_game "$LONE/Quarn.exe"
 check "first message with both folders broken" answer 'Eroare texturi'

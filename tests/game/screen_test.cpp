@@ -143,6 +143,24 @@ TEST_F(ScreenTest, AHandSlotIsCarriedAndDroppedOnAPoint) {
   EXPECT_TRUE(port.TimerEnabled(TScreenTimer::DrawerAnimation));  // the hand slides to Black's
 }
 
+TEST_F(ScreenTest, AMillFromTheHandRedrawsTheHandBeforeTheRemoval) {
+  // White holds 1_1 and 1_2; the piece from slot 4 closes the side 1_1-1_2-1_3.
+  game().SetCell({1, 1}, CellWhite);
+  game().SetCell({1, 2}, CellWhite);
+  game().SetCell({2, 1}, CellBlack);
+  game().WhiteInHand = 7;
+  Move(Slot(4));
+  Press(Slot(4));
+  port.Reset();
+  Drag(Slot(4), At(1, 3));
+  ASSERT_EQ(game().InteractState, TInteractState::Removing);
+  EXPECT_EQ(game().WhiteInHand, 6);
+  EXPECT_FALSE(screen.SlotCarried(4));
+  // No slide follows until the removal is done, so the drop itself redraws the hand.
+  EXPECT_FALSE(port.TimerEnabled(TScreenTimer::DrawerAnimation));
+  EXPECT_GE(port.Count("RenderHand"), 1);
+}
+
 TEST_F(ScreenTest, ClickingASlotHighlightsEveryEmptyPoint) {
   game().SetCell({1, 1}, CellBlack);
   Click(Slot(1));
