@@ -359,7 +359,13 @@ void TVeloraScreen::DrawerAnimationTimer() {
     Game.HandPlayer = Game.Turn;
     port_.RenderHand();
   }
-  if (result & THandSlide::Finished) port_.SetTimerEnabled(TScreenTimer::DrawerAnimation, false);
+  if (result & THandSlide::Finished) {
+    // A turn that ended after the switch of this slide (a quick move while
+    // the panel came back) still needs its own slide: the next one starts at
+    // once, so the panel never rests on the player who is not to move.
+    if (Game.HandPlayer == Game.Turn || !Game.GameActive)
+      port_.SetTimerEnabled(TScreenTimer::DrawerAnimation, false);
+  }
   port_.InvalidateBoardArea();
 }
 

@@ -655,6 +655,11 @@ void TVeloraForm::ToggleFullScreen() {
   SetAlphaBlend(!Settings.FullScreen);
   MenuBar->SetVisible(!Settings.FullScreen);
   FixUI->SetEnabled(true);
+  // The frame, the layering and the size all changed: everything is drawn
+  // anew, or the system may keep showing the previous mode's pixels.
+  backdropValid_ = false;
+  if (HandleAllocated())
+    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TVeloraForm::FixUITimer(TObject*) {

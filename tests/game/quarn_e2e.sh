@@ -59,11 +59,19 @@ CW=1104 CH=738 FX=0
 # (none at the top: the game's own title bar is in the client area).
 open_window() {
   W=$(wait_window '^Velora$' 40) || return 1
-  sleep 2
-  eval "$(xdotool getwindowgeometry --shell "$W")"
-  FX=$(((WIDTH - CW) / 2))
   eval "$(python3 "$SRC/tests/game/game_layout_coords.py" "$CW" "$CH")"
-  return 0
+  # Painted: the same size and the same colour at a board point twice in a
+  # row, and that colour not the black of a window still unpainted.
+  local deadline=$((SECONDS + 30)) prev="" cur p=($P_1_1)
+  while [ $SECONDS -lt $deadline ]; do
+    eval "$(xdotool getwindowgeometry --shell "$W" 2>/dev/null)"
+    FX=$(((WIDTH - CW) / 2))
+    cur="$WIDTH $HEIGHT $(screenshot "$OUT/opening.png" "$W" 2>/dev/null && pixel "$OUT/opening.png" $((p[0] + FX)) "${p[1]}")"
+    [ "$cur" = "$prev" ] && [ "${cur##* }" != 000000 ] && [ -n "${cur##* }" ] && return 0
+    prev=$cur
+    sleep 0.2
+  done
+  return 1
 }
 
 # at <"x y">: the pointer to a point of the client area.
@@ -82,25 +90,53 @@ answer() {
   done
   [ -n "$id" ] || return 1
   ANSWERED=$id
-  sleep 0.5
-  xdotool mousemove --window "$id" 20 12 click 1
-  sleep 0.3
+  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || return 1
+  # Clicked until the box holds the keyboard focus.
+  local tries
+  for tries in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --window "$id" 20 12 click 1 2>/dev/null
+    wait_for 1 has_focus "$id" && break
+  done
   xdotool key "${2:-Return}"
   return 0
 }
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# wait_for <seconds> <command...>: runs the command until it succeeds.
+wait_for() {
+  local deadline=$((SECONDS + $1)); shift
+  while :; do
+    "$@" >/dev/null 2>&1 && return 0
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+# shot_until <name> <seconds> <command...>: screenshots under that name until
+# the command (which looks at it) succeeds.
+shot_until() {
+  local name=$1 limit=$2; shift 2
+  local deadline=$((SECONDS + limit))
+  while :; do
+    shot "$name" 2>/dev/null && "$@" >/dev/null 2>&1 && return 0
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+# same <shot> <other shot> <"x y"> / differs ...: the client point's colour.
+same() { [ "$(px "$1" "$3")" = "$(px "$2" "$3")" ]; }
+differs() { ! same "$@"; }
+# Input events reach the game in the order they were sent, and a press or a
+# release acts at its own position, so no pause is needed between them.
 # click <"x y">
-click() { at "$1"; sleep 0.08; xdotool click 1; sleep 0.15; }
+click() { at "$1"; xdotool click 1; }
 # drag <"x1 y1"> <"x2 y2">: press, travel in steps, release.
 drag() {
   local a=($1) b=($2) i
-  at "$1"; sleep 0.08
+  at "$1"
   xdotool mousedown 1
   for i in 1 2 3 4 5 6; do
     xdotool mousemove --window "$W" $((FX + a[0] + (b[0] - a[0]) * i / 6)) $((a[1] + (b[1] - a[1]) * i / 6))
-    sleep 0.04
   done
   xdotool mouseup 1
-  sleep 0.15
 }
 shot() { screenshot "$OUT/$1.png" "$W"; }
 # colour at a client point of the screenshot named
@@ -115,8 +151,26 @@ start_game "$EXE_UNIX"
 open_window || die "the game window did not appear"
 check "the window opens at the design size" test "$HEIGHT" -eq $((738 + FX)) -a "$FX" -ge 0 -a "$FX" -le 10
 shot start
+# lum_at <shot> <"x y">: brightness 0..255 of a client point
+lum_at() { lum "$1" "$2"; }
+# The hand panel at rest (its background between the first two slots as at
+# the start) showing a white (or dark) piece in its first slot.
+MIDHAND="$(( ($(echo $S_1 | cut -d' ' -f1) + $(echo $S_2 | cut -d' ' -f1)) / 2 )) $(echo $S_1 | cut -d' ' -f2)"
+START_MIDHAND=$(px start "$MIDHAND")
+hand_shows() {
+  local m=($MIDHAND) s=($S_1) out c
+  out=$(convert "$OUT/$1.png" -format "%[hex:p{$((m[0] + FX)),${m[1]}}] %[hex:p{$((s[0] + FX)),${s[1]}}]" info:) || return 1
+  set -- "$2" $out
+  [ "$2" = "$START_MIDHAND" ] || return 1
+  c=$3
+  local l=$(((16#${c:0:2} + 16#${c:2:2} + 16#${c:4:2}) / 3))
+  if [ "$1" = white ]; then [ $l -gt 150 ]; else [ $l -lt 100 ]; fi
+}
+hand_white() { hand_shows "$1" white; }
+hand_dark() { hand_shows "$1" dark; }
 
 # turn: <kind place|move> <from (ring_pos) or slot> <to ring_pos> <remove ring_pos or -> <drag|click>
+WHITE_HAND=9 BLACK_HAND=9 PLAYER=white
 turn() {
   local kind=$1 from=$2 to=$3 remove=$4 how=$5 src dst
   if [ "$kind" = place ]; then src=$S_1; else eval "src=\$P_$from"; fi
@@ -125,11 +179,20 @@ turn() {
   if [ "$remove" != - ]; then
     local rm_at
     eval "rm_at=\$P_$remove"
-    sleep 0.3
     click "$rm_at"
   fi
-  # the hand panel slides to the other player (10 ticks of 40 ms)
-  sleep 0.6
+  if [ "$kind" = place ]; then
+    if [ $PLAYER = white ]; then WHITE_HAND=$((WHITE_HAND - 1)); else BLACK_HAND=$((BLACK_HAND - 1)); fi
+  fi
+  if [ $PLAYER = white ]; then PLAYER=black; else PLAYER=white; fi
+  # The hand panel slides to the other player. Presses on the slots act on the
+  # player to move even while it slides; waiting for it keeps each turn's
+  # screenshot meaningful and shows the slide ends where it began.
+  if [ $PLAYER = white ] && [ $WHITE_HAND -gt 0 ]; then
+    shot_until turn 5 hand_white turn || fail "the hand did not come back with White's pieces"
+  elif [ $PLAYER = black ] && [ $BLACK_HAND -gt 0 ]; then
+    shot_until turn 5 hand_dark turn || fail "the hand did not come back with Black's pieces"
+  fi
 }
 
 turn place - 1_1 - drag
@@ -159,12 +222,11 @@ turn move 1_3 1_4 - drag
 turn move 3_5 3_6 - drag
 # White forms the mill; Black, down to three pieces, flies from there on.
 drag "$P_1_4" "$P_1_3"
-sleep 0.4
 at "$P_2_7"
-sleep 0.3
-shot removal
+red_at() { local c; c=$(px "$1" "$2"); [ $((16#${c:0:2})) -gt $((16#${c:2:2} + 60)) ]; }
+check "the removal shows the removable pieces highlighted in red" shot_until removal 5 red_at removal "$P_1_7"
 click "$P_2_7"
-sleep 0.6
+PLAYER=black
 turn move 1_7 2_2 - drag
 turn move 1_3 1_4 - drag
 turn move 2_2 3_1 - click
@@ -172,45 +234,35 @@ turn move 1_4 1_3 3_1 drag
 
 RESULT=$(wait_window '^Player has won$' 15)
 check "the result window appears after White's seventh mill" test -n "$RESULT"
-sleep 0.5
 screenshot "$OUT/result.png"
 # "Joacă dinou": a new game on an empty board.
 answer 'Player has won' Return
 check "the result window closes" wait_no_window '^Player has won$' 10
-sleep 1.2
-shot new-game
-check "a new game starts with the board empty" test "$(px new-game "$P_1_3")" = "$(px start "$P_1_3")"
-check "the removal showed the removable piece highlighted in red" \
-  bash -c "c=$(px removal "$P_1_7"); test \$((16#\${c:0:2})) -gt \$((16#\${c:2:2} + 60))"
+check "a new game starts with the board empty" shot_until new-game 10 same new-game start "$P_1_3"
+PLAYER=white WHITE_HAND=9 BLACK_HAND=9
 
 # ---------------------------------------------------------------- restart
 
 turn place - 2_2 - drag
 shot placed
-check "a placed piece shows on its point" test "$(px placed "$P_2_2")" != "$(px start "$P_2_2")"
+check "a placed piece shows on its point" differs placed start "$P_2_2"
 click "$B_0"          # open the bottom bar
-sleep 0.8
+check "the bottom bar opens" shot_until bar-open 5 differs bar-open start "$B_1"
 click "$B_1"          # restart: the pieces fall, then a new game
-sleep 3.5
-shot restarted
-check "the restart clears the board" test "$(px restarted "$P_2_2")" = "$(px start "$P_2_2")"
+# Over when the point is empty again and White's hand is back at rest.
+restarted() { same restarted start "$P_2_2" && hand_white restarted; }
+check "the restart clears the board" shot_until restarted 15 restarted
 
 # ---------------------------------------------------------------- keys
 
 click "$S_1"          # a piece taken from the hand: its slot is empty, the points green
-sleep 0.3
-shot selected
-check "a clicked slot gives up its piece" test "$(px selected "$S_1")" != "$(px start "$S_1")"
+check "a clicked slot gives up its piece" shot_until selected 5 differs selected start "$S_1"
 xdotool key --window "$W" Escape
-sleep 0.4
-shot escaped
-check "Esc puts the piece back in its slot" test "$(px escaped "$S_1")" = "$(px start "$S_1")"
+check "Esc puts the piece back in its slot" shot_until escaped 5 same escaped start "$S_1"
 xdotool key --window "$W" a
-sleep 0.4
-shot all-points
-check "key a highlights every point" test "$(px all-points "$P_3_8")" != "$(px escaped "$P_3_8")"
+check "key a highlights every point" shot_until all-points 5 differs all-points start "$P_3_8"
 xdotool key --window "$W" Escape
-sleep 0.3
+check "Esc takes the highlights away" shot_until cleared 5 same cleared start "$P_3_8"
 
 # ---------------------------------------------------------------- full screen
 
@@ -230,15 +282,21 @@ window_size_is() {
 }
 click "$((CW - 57 * 2 - 28)) 15"
 check "full screen covers the screen" window_size_is "$SW" "$SH"
-sleep 1.5
-shot fullscreen
-# The title bar shows when the pointer reaches the top edge; its button goes back.
 FX=0
+# Painted over the whole screen: the bottom-right corner is no longer black.
+painted() { [ "$(px "$1" "$((SW - 20)) $((SH - 20))")" != 000000 ]; }
+# The title bar: the close button's light cross at the top-right corner.
+bar_shown() {
+  local m
+  m=$(convert "$OUT/$1.png" -crop "9x9+$((SW - 33))+11" -format '%[fx:int(255*maxima.intensity)]' info:)
+  [ "$m" -gt 150 ]
+}
+fullscreen_clean() { painted fullscreen && ! bar_shown fullscreen; }
+# The pointer away from the top edge hides the title bar; back at the edge, it shows.
 at "300 300"
-sleep 0.3
+check "full screen shows the game alone" shot_until fullscreen 10 fullscreen_clean
 at "300 10"
-sleep 0.8
-shot fullscreen-bar
+check "the title bar shows at the top edge" shot_until fullscreen-bar 5 bar_shown fullscreen-bar
 click "$((SW - 57 * 2 - 28)) 15"
 check "leaving full screen restores the window's size" window_size_is $((CW + 2 * FX0)) $((CH + FX0))
 FX=$FX0
@@ -290,7 +348,6 @@ ini_set Fullscreen 0
 
 start_game "$EXE_UNIX" -debug
 open_window || die "the game window did not appear with -debug"
-shot debug
 read -r DX DY DW DH <<<"$DRAWBOX"
 # The debug line: white on red at the bottom-left of the board area.
 red_line() {
@@ -303,7 +360,7 @@ red_line() {
   done
   return 1
 }
-check "-debug shows the debug line" red_line
+check "-debug shows the debug line" shot_until debug 10 red_line
 xdotool key --window "$W" alt+F4
 game_exited 15
 

@@ -355,6 +355,22 @@ TEST_F(ScreenTest, TheHandSwitchesHalfwayThroughTheSlideOrAtOnceWithoutAnimation
   EXPECT_FALSE(port.TimerEnabled(TScreenTimer::DrawerAnimation));
 }
 
+TEST_F(ScreenTest, ATurnEndedAfterTheSwitchGetsASlideOfItsOwn) {
+  Click(Slot(1));
+  Click(At(1, 1));  // White's turn ends: the panel slides to Black's hand
+  for (int i = 1; i <= 7; ++i) screen.DrawerAnimationTimer();
+  ASSERT_EQ(game().HandPlayer, PlayerBlack);
+  Click(Slot(1));
+  Click(At(2, 1));  // Black places while the panel is still coming back
+  ASSERT_EQ(game().Turn, PlayerWhite);
+  for (int i = 8; i <= 10; ++i) screen.DrawerAnimationTimer();
+  EXPECT_TRUE(port.TimerEnabled(TScreenTimer::DrawerAnimation));  // a second slide follows
+  for (int i = 1; i <= 10; ++i) screen.DrawerAnimationTimer();
+  EXPECT_EQ(game().HandPlayer, PlayerWhite);
+  EXPECT_FALSE(port.TimerEnabled(TScreenTimer::DrawerAnimation));
+  EXPECT_EQ(screen.Slide.Offset, 0);
+}
+
 TEST_F(ScreenTest, RestartDropsThePiecesWithTheHandParkedThenStartsANewGame) {
   game().SetCell({1, 1}, CellWhite);
   game().SetCell({3, 5}, CellBlack);

@@ -137,5 +137,45 @@ TEST_F(WindowPaintTest, ACarriedPieceLeavesItsPointAndTrailsThePointer) {
   EXPECT_GT(Lum(Paint({from.X - 200 + 40 + 8, from.Y - 100 + 40 + 8})), 170);
 }
 
+// The program file itself: its icon, version information and manifest, read
+// as resources the way the shell and the loader read them.
+TEST(ProgramResources, IconVersionAndManifest) {
+  const std::wstring exe = (fs::path(PROJECT_BINARY_ROOT) / "bin" / "Quarn.exe").wstring();
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+
+  // An icon group whose pictures load at the sizes the window and the taskbar use.
+  for (int size : {16, 32, 48}) {
+    HICON icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    EXPECT_NE(icon, nullptr) << size;
+    if (icon) DestroyIcon(icon);
+  }
+
+  auto resource = [&](LPCWSTR type, LPCWSTR name) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found) return std::string();
+    const char* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return std::string(data, SizeofResource(module, found));
+  };
+  const std::string manifest = resource(MAKEINTRESOURCEW(24), MAKEINTRESOURCEW(1));
+  EXPECT_NE(manifest.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+  EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+
+  const std::string version = resource(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1));
+  ASSERT_FALSE(version.empty());
+  auto query = [&](const wchar_t* key) {
+    void* value = nullptr;
+    UINT length = 0;
+    std::string copy = version;  // VerQueryValue may write into the block
+    if (!VerQueryValueW(copy.data(), key, &value, &length) || length == 0) return std::wstring();
+    return std::wstring(static_cast<const wchar_t*>(value));
+  };
+  EXPECT_EQ(query(L"\\StringFileInfo\\041804b0\\CompanyName"), L"Kestrin Software");
+  EXPECT_EQ(query(L"\\StringFileInfo\\041804b0\\OriginalFilename"), L"Quarn.exe");
+  EXPECT_EQ(query(L"\\StringFileInfo\\041804b0\\FileVersion"), L"1.0.0.0");
+  FreeLibrary(module);
+}
+
 }  // namespace
 }  // namespace quarn
