@@ -76,11 +76,13 @@ open_window() {
 
 # at <"x y">: the pointer to a point of the client area.
 at() { set -- $1; xdotool mousemove --window "$W" $(($1 + FX)) "$2"; }
-# answer <title> [Return|Escape]: a message box takes the keyboard focus when
-# clicked (keys sent to a window that lacks it get lost), then the key.
+# answer <title> [Return|Escape]: answers a message box with a key. Without a
+# window manager the X focus stays on the pointer's window, so the pointer
+# goes to the box (a click there also activates it) before the key; both are
+# sent again only while the box is still up.
 ANSWERED=""
 answer() {
-  local id="" deadline=$((SECONDS + 30))
+  local id="" deadline=$((SECONDS + 30)) tries
   # a window of that title other than the one answered last (which may still
   # be on its way out)
   while [ $SECONDS -lt $deadline ]; do
@@ -90,17 +92,15 @@ answer() {
   done
   [ -n "$id" ] || return 1
   ANSWERED=$id
-  wait_for 10 xdotool search --onlyvisible --name "^$1\$" || return 1
-  # Clicked until the box holds the keyboard focus.
-  local tries
-  for tries in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove --window "$id" 20 12 click 1 2>/dev/null
-    wait_for 1 has_focus "$id" && break
+  wait_for 10 visible "$1" "$id" || return 1
+  for tries in 1 2 3 4 5; do
+    xdotool mousemove --window "$id" 20 12 click 1 key "${2:-Return}" 2>/dev/null
+    wait_for 4 gone "$1" "$id" && return 0
   done
-  xdotool key "${2:-Return}"
-  return 0
+  return 1
 }
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -qx "$2"; }
+gone() { ! visible "$@"; }
 # wait_for <seconds> <command...>: runs the command until it succeeds.
 wait_for() {
   local deadline=$((SECONDS + $1)); shift
