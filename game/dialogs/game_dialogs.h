@@ -29,7 +29,17 @@ void ShowErrorDialog(desktop::TCustomForm* owner, const std::wstring& title, con
 bool ShowResultDialog(desktop::TCustomForm* owner, const std::wstring& title);
 
 // The settings dialog: sounds, animations, the 50-move rule and the textures
-// folder of the running game.
+// folder of the running game. What it may use of the window (all public on
+// TVeloraForm):
+//   game.Settings              the options; sounds, animations and the 50-move
+//                              rule are read at each use, so a change applies
+//                              at once; written to the file when the window closes
+//   game.LoadAssets(folder)    loads a textures folder, raises on the first
+//                              picture that cannot be read (earlier ones stay)
+//   game.RedrawAll()           draws the hand, the board and the board area anew
+//   game.MakeError(title, text) the game's error message (through ShowErrorDialog)
+//   game.PlaySfx(name)         a sound of the current textures folder
+// The window plays "close_menu.wav" itself after this returns.
 void ShowSettingsDialog(TVeloraForm& game);
 
 // The credits.
