@@ -30,6 +30,11 @@ stop_game() {
 cleanup() {
   stop_game
   rm -rf "$DATA_DIR"
+  # The pointer goes to the screen's corner: tests that come after and open
+  # windows at the centre must not find it over them.
+  local size
+  size=$(xdotool getdisplaygeometry 2>/dev/null) &&
+    xdotool mousemove $((${size% *} - 1)) $((${size#* } - 1)) 2>/dev/null
 }
 trap cleanup EXIT
 
