@@ -1,51 +1,56 @@
 #include "game/dialogs/game_dialogs.h"
 
-#include <windows.h>
-
 #include "desktop/forms.h"
+#include "game/dialogs/about_form.h"
+#include "game/dialogs/error_form.h"
+#include "game/dialogs/settings_form.h"
+#include "game/dialogs/win_form.h"
 #include "game/ui/velora_ui.h"
 
 namespace quarn {
 
-// PLACEHOLDERS. Every function here shows the system's message box in place
-// of the game's own dialog, which is still to be built; the real dialogs
-// replace these bodies and keep the signatures and the captions the tests
-// look for ("Player has won", "Settings", "Credits"; the error's caption is
-// its title).
-
 namespace {
 
-HWND OwnerWindow(desktop::TCustomForm* owner) {
-  return owner != nullptr && owner->HandleAllocated() ? owner->Handle() : nullptr;
-}
+// The settings dialog's view of the running game.
+class TGameSettingsHost : public ISettingsHost {
+ public:
+  explicit TGameSettingsHost(TVeloraForm& game) : game_(game) {}
+  TGameSettings& GameSettings() override { return game_.Settings; }
+  void LoadAssets(const std::wstring& folder) override { game_.LoadAssets(folder); }
+  void RedrawAll() override { game_.RedrawAll(); }
+  void MakeError(const std::wstring& title, const std::wstring& text) override { game_.MakeError(title, text); }
+
+ private:
+  TVeloraForm& game_;
+};
 
 }  // namespace
 
+// Each dialog is made when needed, shown modally and destroyed when it closes.
+
 void ShowErrorDialog(desktop::TCustomForm* owner, const std::wstring& title, const std::wstring& text) {
-  MessageBoxW(OwnerWindow(owner), text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+  TErrorForm form(owner);
+  form.OpenError(title, text);
 }
 
 bool ShowResultDialog(desktop::TCustomForm* owner, const std::wstring& title) {
-  const std::wstring text = title + L"\n\nDa: Joacă dinou\nNu: Închide";
-  return MessageBoxW(OwnerWindow(owner), text.c_str(), L"Player has won", MB_YESNO | MB_ICONINFORMATION) ==
-         IDYES;
+  TWinForm form(owner);
+  form.WinTitle->SetCaption(title);
+  // Only "Joacă dinou" plays again; "Închide" and every other way of closing
+  // the dialog end the program.
+  return form.ShowModal() == desktop::mrOk;
 }
 
 void ShowSettingsDialog(TVeloraForm& game) {
-  const TGameSettings& s = game.Settings;
-  const auto onOff = [](bool v) { return std::wstring(v ? L"da" : L"nu"); };
-  const std::wstring text = L"Activează sunetele: " + onOff(s.SoundsEnabled) + L"\nActivează animațile: " +
-                            onOff(s.AnimationsEnabled) + L"\nEgalitate dupa 50 miscari fara velora: " +
-                            onOff(s.Draw50Enabled) + L"\nTexturi: " + s.TexturesFolder;
-  MessageBoxW(OwnerWindow(&game), text.c_str(), L"Settings", MB_OK | MB_ICONINFORMATION);
+  TGameSettingsHost host(game);
+  TSettingsForm form(&game, host);
+  form.LoadSettings();
+  form.ShowModal();
 }
 
 void ShowCreditsDialog(desktop::TCustomForm* owner) {
-  const std::wstring text =
-      L"Despre Velora\n\nDezvoltat de Kestrin Software\n\nSurse\n"
-      L"Effecte sonore: sintetizate de scripturile jocului (assets/src)\n"
-      L"Fundal: desenat de scripturile jocului (assets/src)";
-  MessageBoxW(OwnerWindow(owner), text.c_str(), L"Credits", MB_OK | MB_ICONINFORMATION);
+  TAboutForm form(owner);
+  form.ShowModal();
 }
 
 }  // namespace quarn

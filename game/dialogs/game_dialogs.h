@@ -3,10 +3,9 @@
 // game, the settings and the credits. The window calls only these functions,
 // so the dialogs themselves can change without touching it.
 //
-// PLACEHOLDERS: until the game's own dialogs (the dark-red error, result,
-// settings and credits windows with their custom buttons) exist, these show
-// the system's plain message box. The real dialogs replace the bodies in
-// game_dialogs.cpp; the signatures stay.
+// Each opens the game's own dialog (TErrorForm, TWinForm, TSettingsForm,
+// TAboutForm: dark-red frames over the built-in backdrop), owned by the given
+// window, modally; the dialog is destroyed when it closes.
 //
 // Windows only.
 
