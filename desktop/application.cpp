@@ -121,6 +121,7 @@ bool TApplication::ProcessMessage() {
     return true;
   }
   bool handled = false;
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) desktop::CancelHint();
   if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
     if (TWinControl* control = FindControl(msg.hwnd)) {
       try {
@@ -164,6 +165,35 @@ void TApplication::Idle() {
   if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) || terminated_) return;
   MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
+
+void TApplication::SetShowHint(bool value) {
+  if (value == showHint_) return;
+  showHint_ = value;
+  if (!value) desktop::CancelHint();
+}
+
+void TApplication::SetHintWindowFactory(std::function<THintWindow*(TComponent*)> factory) {
+  desktop::CancelHint();
+  hintFactory_ = std::move(factory);
+  // The next hint is shown by a window of the new class.
+  delete hintWindow_;
+  hintWindow_ = nullptr;
+}
+
+THintWindow* TApplication::HintWindow() {
+  if (hintWindow_ == nullptr) {
+    hintWindow_ = hintFactory_ ? hintFactory_(this) : new THintWindow(this);
+    hintWindow_->FreeNotification(this);
+  }
+  return hintWindow_;
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == hintWindow_) hintWindow_ = nullptr;
+}
+
+void TApplication::CancelHint() { desktop::CancelHint(); }
 
 void TApplication::Minimize() {
   if (mainForm_ != nullptr && mainForm_->HandleAllocated()) ShowWindow(mainForm_->Handle(), SW_MINIMIZE);

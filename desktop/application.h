@@ -34,6 +34,7 @@
 namespace desktop {
 
 class TCustomForm;
+class THintWindow;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
@@ -95,11 +96,34 @@ class TApplication : public TComponent {
   TExceptionEvent OnException;
   TNotifyEvent OnIdle;
 
+  // ------------------------------------------------------------ hints
+  // Whether controls' hints are shown at all (they also need ShowHint).
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value);
+  // How long the pointer rests before a hint shows, and how long it stays.
+  int HintPause() const { return hintPause_; }
+  void SetHintPause(int milliseconds) { hintPause_ = milliseconds; }
+  int HintHidePause() const { return hintHidePause_; }
+  void SetHintHidePause(int milliseconds) { hintHidePause_ = milliseconds; }
+  // The class of the hint window: hints shown from now on use a window of T
+  // (a THintWindow descendant constructed with its owner).
+  template <class T>
+  void SetHintWindowClass() {
+    SetHintWindowFactory([](TComponent* owner) -> THintWindow* { return new T(owner); });
+  }
+  void SetHintWindowFactory(std::function<THintWindow*(TComponent* owner)> factory);
+  // The hint window of the current class, made on first use.
+  THintWindow* HintWindow();
+  void CancelHint();
+
   // A hidden window of the user-interface thread that receives timer and
   // wake-up messages.
   HWND UtilityWindow();
   // Called by a form that is being destroyed.
   void ForgetForm(TCustomForm* form);
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   TApplication();
@@ -115,6 +139,11 @@ class TApplication : public TComponent {
   std::wstring title_;
   HWND utility_ = nullptr;
   bool handlingException_ = false;
+  bool showHint_ = true;
+  int hintPause_ = 500;
+  int hintHidePause_ = 2500;
+  std::function<THintWindow*(TComponent*)> hintFactory_;
+  THintWindow* hintWindow_ = nullptr;
 };
 
 // The program's application object.

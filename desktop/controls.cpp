@@ -25,6 +25,8 @@ std::unordered_set<const TControl*>& LiveControls() {
 
 bool IsAlive(const TControl* c) { return c != nullptr && LiveControls().count(c) != 0; }
 
+void HintMouseMove(TControl* deepest);
+
 // The controls under the pointer, outermost first.
 std::vector<TControl*>& HoverChain() {
   static auto* chain = new std::vector<TControl*>;
@@ -67,6 +69,7 @@ void SetHover(std::vector<TControl*> chain) {
     if (std::find(current.begin(), current.end(), c) == current.end()) entering.push_back(c);
   }
   current = chain;
+  HintMouseMove(chain.empty() ? nullptr : chain.back());
   for (TControl* c : leaving) {
     if (IsAlive(c)) c->Perform(WM_MOUSELEAVE + 0x10000, 0, 0);
   }
@@ -181,19 +184,119 @@ HICON ProgramIcon() {
   return icon;
 }
 
-void RegisterControlClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ControlWindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = ProgramIcon();
-    wc.lpszClassName = kControlClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
+// Registers (once) the window class the parameters ask for and returns its
+// name: one class per name and class style.
+std::wstring RegisterControlClass(const TCreateParams& params) {
+  static auto* registered = new std::vector<std::wstring>;
+  std::wstring name = params.WinClassName.empty() ? std::wstring(kControlClass) : params.WinClassName;
+  if (params.ClassStyle != CS_DBLCLKS) name += L"." + std::to_wstring(params.ClassStyle);
+  if (std::find(registered->begin(), registered->end(), name) != registered->end()) return name;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = params.ClassStyle;
+  wc.lpfnWndProc = ControlWindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = ProgramIcon();
+  wc.lpszClassName = name.c_str();
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw EOSError(L"Error registering the window class " + name, GetLastError());
+  }
+  registered->push_back(name);
+  return name;
+}
+
+// ------------------------------------------------------------ hints
+
+struct HintState {
+  TControl* control = nullptr;  // the control whose hint is due or shown
+  THintWindow* window = nullptr;
+  int windowVersion = -1;
+  enum { Idle, Waiting, Shown, Done } phase = Idle;
+};
+
+HintState& Hint() {
+  static auto* state = new HintState;
+  return *state;
+}
+
+constexpr UINT_PTR kHintTimer = 0x48494E54;
+
+void StopHintTimer() { KillTimer(Application->UtilityWindow(), kHintTimer); }
+
+void HideHintWindow() {
+  HintState& h = Hint();
+  if (h.window != nullptr && IsAlive(h.window)) h.window->HideHint();
+}
+
+void CALLBACK HintTimerProc(HWND, UINT, UINT_PTR, DWORD);
+
+void StartHintTimer(int milliseconds) {
+  SetTimer(Application->UtilityWindow(), kHintTimer, static_cast<UINT>(std::max(milliseconds, 1)), HintTimerProc);
+}
+
+void ShowHintNow() {
+  HintState& h = Hint();
+  if (!IsAlive(h.control) || !h.control->Showing()) {
+    h.phase = HintState::Done;
+    return;
+  }
+  THintWindow* window = Application->HintWindow();
+  if (window == nullptr) return;
+  h.window = window;
+  const std::wstring text = GetShortHint(h.control->Hint());
+  POINT cursor;
+  GetCursorPos(&cursor);
+  TRect r = window->CalcHintRect(Screen->Width(), text);
+  // Below the pointer, kept on the monitor's work area.
+  const TRect work = Screen->MonitorWorkArea(WindowFromPoint(cursor));
+  int x = cursor.x;
+  int y = cursor.y + GetSystemMetrics(SM_CYCURSOR) * 3 / 4;
+  if (x + r.Width() > work.Right) x = work.Right - r.Width();
+  if (y + r.Height() > work.Bottom) y = cursor.y - r.Height() - 4;
+  x = std::max(x, work.Left);
+  y = std::max(y, work.Top);
+  window->ActivateHint(Bounds(x, y, r.Width(), r.Height()), text);
+  h.phase = HintState::Shown;
+  StartHintTimer(Application->HintHidePause());
+}
+
+void CALLBACK HintTimerProc(HWND, UINT, UINT_PTR, DWORD) {
+  StopHintTimer();
+  HintState& h = Hint();
+  try {
+    if (h.phase == HintState::Waiting) {
+      ShowHintNow();
+    } else if (h.phase == HintState::Shown) {
+      HideHintWindow();
+      h.phase = HintState::Done;
+    }
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
+}
+
+// The control whose hint applies under the pointer: the innermost one that
+// shows hints and has one.
+TControl* HintTarget(TControl* deepest) {
+  for (TControl* c = deepest; c != nullptr; c = c->Parent()) {
+    if (c->ShowHint() && !GetShortHint(c->Hint()).empty()) return c;
+  }
+  return nullptr;
+}
+
+// Called when the control under the pointer changes.
+void HintMouseMove(TControl* deepest) {
+  HintState& h = Hint();
+  TControl* target = Application->ShowHint() ? HintTarget(deepest) : nullptr;
+  if (target == h.control) return;
+  StopHintTimer();
+  HideHintWindow();
+  h.control = target;
+  h.phase = HintState::Idle;
+  if (target == nullptr) return;
+  h.phase = HintState::Waiting;
+  StartHintTimer(Application->HintPause());
 }
 
 bool IsMouseMessage(UINT msg) {
@@ -245,10 +348,25 @@ TWinControl* FindControl(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   if (process != GetCurrentProcessId()) return nullptr;
-  wchar_t name[64];
-  if (GetClassNameW(window, name, 64) == 0 || std::wstring(name) != kControlClass) return nullptr;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) != ControlWindowProc) return nullptr;
   return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
+
+TControl* HintControl() { return IsAlive(Hint().control) ? Hint().control : nullptr; }
+
+THintWindow* ShownHintWindow() {
+  THintWindow* w = Hint().window;
+  return w != nullptr && IsAlive(w) && w->HintShowing() ? w : nullptr;
+}
+
+void CancelHint() {
+  HintState& h = Hint();
+  StopHintTimer();
+  HideHintWindow();
+  if (h.phase != HintState::Idle) h.phase = HintState::Done;
+}
+
+std::wstring GetShortHint(const std::wstring& hint) { return hint.substr(0, hint.find(L'|')); }
 
 TCustomForm* GetParentForm(const TControl* control) {
   const TControl* c = control;
@@ -374,6 +492,7 @@ const TClassInfo& TControl::StaticClassInfo() {
     p.Object(L"Margins", &TControl::Margins, &TControl::SetMargins);
     p.Boolean(L"ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true);
     p.Boolean(L"ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true);
+    p.Boolean(L"ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true);
     p.Boolean(L"ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
     p.Integer(L"Top", &TControl::Top, &TControl::SetTop);
     p.Boolean(L"Visible", &TControl::Visible, &TControl::SetVisible, true);
@@ -616,6 +735,16 @@ void TControl::SetEnabled(bool value) {
 }
 
 void TControl::EnabledChanged() { Invalidate(); }
+
+bool TControl::ShowHint() const {
+  if (parentShowHint_ && parent_ != nullptr) return parent_->ShowHint();
+  return showHint_;
+}
+
+void TControl::SetShowHint(bool value) {
+  showHint_ = value;
+  parentShowHint_ = false;
+}
 
 void TControl::SetCursor(TCursor cursor) {
   if (cursor == cursor_) return;
@@ -934,8 +1063,8 @@ void TWinControl::CreateWnd() {
   if ((params.Style & WS_CHILD) != 0 && params.WndParent == nullptr) {
     throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
   }
-  RegisterControlClass();
-  HWND window = CreateWindowExW(params.ExStyle, kControlClass, params.Caption.c_str(), params.Style, params.X,
+  const std::wstring className = RegisterControlClass(params);
+  HWND window = CreateWindowExW(params.ExStyle, className.c_str(), params.Caption.c_str(), params.Style, params.X,
                                 params.Y, params.Width, params.Height, params.WndParent, nullptr,
                                 GetModuleHandleW(nullptr), this);
   if (window == nullptr) throw EOSError(L"Error creating window", GetLastError());
@@ -1485,6 +1614,7 @@ void TWinControl::RouteMouse(TMessage& message) {
     target = ControlAtPos(p, false);
   }
   const bool release = message.Msg == WM_LBUTTONUP || message.Msg == WM_RBUTTONUP || message.Msg == WM_MBUTTONUP;
+  if (message.Msg != WM_MOUSEMOVE && !release) CancelHint();
   if (target != nullptr) {
     TMessage routed = message;
     routed.LParam = MAKELPARAM(p.X - target->Left(), p.Y - target->Top());
@@ -1620,6 +1750,68 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {
 void TGraphicControl::PaintControl(HDC dc) {
   CanvasBinding binding(canvas_.get(), dc, this);
   Paint();
+}
+
+// ---------------------------------------------------------------- THintWindow
+
+const TClassInfo& THintWindow::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<THintWindow, TCustomControl>(L"THintWindow", [](auto&) {});
+  return info;
+}
+
+THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner) {
+  SetVisible(false);
+  SetColor(clInfoBk);
+  SetParentFont(false);
+  Font()->SetColor(clInfoText);
+}
+
+void THintWindow::CreateParams(TCreateParams& params) {
+  TCustomControl::CreateParams(params);
+  params.Style = WS_POPUP | WS_BORDER;
+  params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  params.ClassStyle = CS_SAVEBITS | CS_DROPSHADOW;
+  params.WinClassName = L"DesktopHint";
+  params.WndParent = nullptr;
+}
+
+TRect THintWindow::CalcHintRect(int maxWidth, const std::wstring& hint) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  TRect r{0, 0, std::max(maxWidth, 1), 0};
+  {
+    TCanvas canvas(dc);
+    canvas.Font()->Assign(Font());
+    canvas.TextRect(r, hint.empty() ? std::wstring(L" ") : hint,
+                    TTextFormat{TTextFormats::tfCalcRect, TTextFormats::tfWordBreak, TTextFormats::tfNoPrefix});
+  }
+  DeleteDC(dc);
+  // Room for the text's margins and the border.
+  return {0, 0, r.Width() + 10, r.Height() + 6};
+}
+
+void THintWindow::ActivateHint(const TRect& rect, const std::wstring& hint) {
+  SetCaption(hint);
+  SetBoundsRect(rect);
+  SetWindowPos(Handle(), HWND_TOPMOST, rect.Left, rect.Top, rect.Width(), rect.Height(),
+               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  Invalidate();
+  Update();
+}
+
+void THintWindow::HideHint() {
+  if (HandleAllocated() && IsWindowVisible(Handle())) ShowWindow(Handle(), SW_HIDE);
+}
+
+bool THintWindow::HintShowing() const {
+  return const_cast<THintWindow*>(this)->HandleAllocated() && IsWindowVisible(const_cast<THintWindow*>(this)->Handle());
+}
+
+void THintWindow::Paint() {
+  TCanvas& c = *Canvas();
+  TRect r = ClientRect();
+  r = {r.Left + 4, r.Top + 2, r.Right - 4, r.Bottom - 2};
+  c.Brush()->SetStyle(TBrushStyle::bsClear);
+  c.TextRect(r, Caption(), TTextFormat{TTextFormats::tfWordBreak, TTextFormats::tfNoPrefix});
 }
 
 // ---------------------------------------------------------------- TCustomControl

@@ -175,10 +175,15 @@ class TControl : public TComponent {
   void SetCaption(const std::wstring& text) { SetText(text); }
   const std::wstring& Text() const { return text_; }
   void SetText(const std::wstring& text);
+  // The text shown in a hint window when the pointer rests over the control;
+  // text after a '|' is not shown.
   const std::wstring& Hint() const { return hint_; }
   void SetHint(const std::wstring& hint) { hint_ = hint; }
-  bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool value) { showHint_ = value; }
+  // Whether the hint is shown: the parent's setting while ParentShowHint.
+  bool ShowHint() const;
+  void SetShowHint(bool value);
+  bool ParentShowHint() const { return parentShowHint_; }
+  void SetParentShowHint(bool value) { parentShowHint_ = value; }
   TControlStyle ControlStyle() const { return controlStyle_; }
   void SetControlStyle(TControlStyle style) { controlStyle_ = style; }
 
@@ -309,6 +314,7 @@ class TControl : public TComponent {
   std::wstring text_;
   std::wstring hint_;
   bool showHint_ = false;
+  bool parentShowHint_ = true;
   bool clicked_ = false;
   bool adjustingSize_ = false;
   TRect anchorBounds_{};
@@ -326,6 +332,10 @@ struct TCreateParams {
   int X = 0, Y = 0, Width = 0, Height = 0;
   HWND WndParent = nullptr;
   std::wstring Caption;
+  // The window class: its styles (CS_*) and a name; controls share one class
+  // per name and style.
+  UINT ClassStyle = CS_DBLCLKS;
+  std::wstring WinClassName = L"DesktopControl";
 };
 
 class TWinControl : public TControl {
@@ -522,6 +532,37 @@ class TCustomControl : public TWinControl {
   virtual void Paint() {}
   void PaintWindow(HDC dc) override;
 };
+
+// The small window that shows a control's hint under the pointer. The
+// application creates it from its hint window class (see
+// TApplication::SetHintWindowClass); subclasses change its look.
+class THintWindow : public TCustomControl {
+  DESKTOP_PERSISTENT(THintWindow)
+
+ public:
+  explicit THintWindow(TComponent* owner);
+
+  // The size the window needs for hint, no wider than maxWidth (the rectangle
+  // starts at (0, 0)).
+  virtual TRect CalcHintRect(int maxWidth, const std::wstring& hint);
+  // Shows hint in rect (screen coordinates) without taking the focus.
+  virtual void ActivateHint(const TRect& rect, const std::wstring& hint);
+  void HideHint();
+  bool HintShowing() const;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void Paint() override;
+};
+
+// The control whose hint is shown or about to be shown, and the window
+// showing it (null when none).
+TControl* HintControl();
+THintWindow* ShownHintWindow();
+// Hides the hint and forgets the control, as a click or a key does.
+void CancelHint();
+// The text of a hint up to a '|'.
+std::wstring GetShortHint(const std::wstring& hint);
 
 // The control that owns window, or null when the window is not one of ours.
 TWinControl* FindControl(HWND window);

@@ -192,6 +192,58 @@ TEST(MouseEvents, AnExceptionInAHandlerGoesToTheApplicationAndTheProgramGoesOn) 
   EXPECT_EQ(senders[0], f.form.get());  // the window whose message failed
 }
 
+// ---------------------------------------------------------------- hints
+
+class TestHintWindow : public THintWindow {
+ public:
+  using THintWindow::THintWindow;
+  int paints = 0;
+
+ protected:
+  void Paint() override {
+    ++paints;
+    THintWindow::Paint();
+  }
+};
+
+TEST(Hints, ShowAfterThePauseInTheWindowClassOfTheApplicationAndGoAway) {
+  ClickForm f;
+  Application->SetHintPause(150);
+  Application->SetHintWindowClass<TestHintWindow>();
+  f.graphic->SetHint(L"Board|shown in a status bar, not in the hint");
+  f.graphic->SetShowHint(true);
+  f.windowed->SetHint(L"Windowed");  // follows the form, which shows no hints
+  f.Drive(f.form.get(), {{WM_MOUSEMOVE, 0}}, {160, 30}, 2);
+  ASSERT_TRUE(PumpUntil([] { return ShownHintWindow() != nullptr; }, 2000));
+  auto* window = dynamic_cast<TestHintWindow*>(ShownHintWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Caption(), L"Board");
+  EXPECT_EQ(HintControl(), f.graphic);
+  PumpUntil([&] { return window->paints > 0; }, 1000);
+  EXPECT_GT(window->paints, 0);
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_GT(window->Top(), cursor.y);  // below the pointer
+  EXPECT_EQ(window->Height(), window->CalcHintRect(Screen->Width(), L"Board").Height());
+
+  // Over a control without a hint to show: the hint goes.
+  f.Drive(f.windowed, {{WM_MOUSEMOVE, 0}}, {10, 10}, 4);
+  EXPECT_TRUE(PumpUntil([] { return ShownHintWindow() == nullptr; }, 3000));
+  EXPECT_EQ(HintControl(), nullptr);
+
+  // With the form showing hints, its controls' hints show too; a click
+  // hides the hint.
+  f.form->SetShowHint(true);
+  f.Drive(f.form.get(), {{WM_MOUSEMOVE, 0}}, {5, 150}, 5);
+  f.Drive(f.windowed, {{WM_MOUSEMOVE, 0}}, {12, 12}, 6);
+  ASSERT_TRUE(PumpUntil([] { return ShownHintWindow() != nullptr; }, 2000));
+  EXPECT_EQ(ShownHintWindow()->Caption(), L"Windowed");
+  f.Drive(f.windowed, {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}}, {12, 12}, 8);
+  EXPECT_TRUE(PumpUntil([] { return ShownHintWindow() == nullptr; }, 3000));
+  Application->SetHintWindowFactory(nullptr);
+  Application->SetHintPause(500);
+}
+
 // ---------------------------------------------------------------- timers
 
 using Clock = std::chrono::steady_clock;

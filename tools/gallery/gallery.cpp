@@ -227,6 +227,7 @@ class TGalleryForm : public TForm {
     SetPosition(TPosition::poScreenCenter);
     SetColor(kBackground);
     SetKeyPreview(true);
+    SetShowHint(true);
     // A layered window, fully opaque until the alpha button is pressed. (Wine
     // without a window manager also shows a layered window whole, custom
     // title bar included, where it would leave room for a manager's frame.)
@@ -625,6 +626,7 @@ class TGalleryForm : public TForm {
     resultLabel_ = MakeLabel(this, card, L"Nothing done yet.", 16, 132, kSubtle);
     auto* modal = new TGalleryButton(this, card, L"Modal dialog\u2026", 16, 44, 150);
     SetActiveControl(modal);
+    modal->SetHint(L"Shows a dialog modally; Enter and Esc answer it");
     modal->OnClick = [this](TObject*) {
       TQuestionDialog dialog(this);
       resultLabel_->SetCaption(L"The dialog answered " + ModalResultName(dialog.ShowModal()) + L".");
@@ -636,13 +638,16 @@ class TGalleryForm : public TForm {
       picker.SetTitle(L"Pick a folder");
       resultLabel_->SetCaption(picker.Execute() ? L"Folder: " + picker.FileName() : L"No folder picked.");
     };
+    folder->SetHint(L"The system's folder picker");
     auto* alpha = new TGalleryButton(this, card, L"Alpha blend", 336, 44, 130, false);
+    alpha->SetHint(L"Switches the window's translucency while it is shown");
     alpha->OnClick = [this](TObject*) {
       SetAlphaBlendValue(AlphaBlendValue() == 255 ? 215 : 255);
       resultLabel_->SetCaption(AlphaBlendValue() < 255 ? L"The window is translucent (alpha 215)."
                                                        : L"The window is opaque again.");
     };
     auto* error = new TGalleryButton(this, card, L"Raise an error", 476, 44, 140, false);
+    error->SetHint(L"An exception from a click handler: the default error box");
     error->OnClick = [](TObject*) {
       throw EInvalidOperation(L"This error came from a click handler; the program goes on");
     };
