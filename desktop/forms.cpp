@@ -292,6 +292,7 @@ bool TCustomForm::Showing() const {
 }
 
 void TCustomForm::UpdateBoundsFromWindow() {
+  const TRect before = bounds_;
   TWinControl::UpdateBoundsFromWindow();
   if (!HandleAllocated() || IsIconic(handle_)) return;
   RECT client;
@@ -299,6 +300,9 @@ void TCustomForm::UpdateBoundsFromWindow() {
   const TSize size{client.right, client.bottom};
   if (size == lastClientSize_) return;
   lastClientSize_ = size;
+  // A resize the program asked for lays out and reports itself, and so did
+  // the base for a new window size.
+  if (updatingBounds_ || before.Width() != bounds_.Width() || before.Height() != bounds_.Height()) return;
   // The frame changed (border style, custom title bar) while the window kept
   // its size: the client area is what the controls must follow.
   Realign();

@@ -121,16 +121,25 @@ TEST(Forms, ResizeEventFollowsTheLayoutAndMayChangeIt) {
   board->SetParent(&form);
   board->SetAlign(TAlign::alClient);
   std::vector<TRect> seen;
+  int resizes = 0;
   form.OnResize = [&](TObject*) {
+    ++resizes;
     seen.push_back(board->BoundsRect());
     bar->SetHeight(form.ClientHeight() / 10);  // the handler sizes the bar, as the game's does
   };
   form.Show();
+  resizes = 0;
   form.SetBounds(0, 0, 400, 500);
+  EXPECT_EQ(resizes, 1);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back().Right, 400);  // the children were aligned before the event
   EXPECT_EQ(bar->BoundsRect(), Rect(0, 450, 400, 500));
   EXPECT_EQ(board->BoundsRect(), Rect(0, 0, 400, 450));
+  // A resize by the system (the user dragging the frame) is reported once too.
+  resizes = 0;
+  SetWindowPos(form.Handle(), nullptr, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(resizes, 1);
+  EXPECT_EQ(bar->BoundsRect(), Rect(0, 270, 300, 300));
 }
 
 TEST(Forms, ControlsAlignedInCodeStackInTheOrderTheyWereMade) {
