@@ -5,11 +5,8 @@
 #include "desktop/controls.h"
 #include "desktop/forms.h"
 #include "desktop/sysutils.h"
-
-#if __has_include("desktop/threads.h")
 #include "desktop/threads.h"
-#define DESKTOP_HAS_THREADS 1
-#endif
+
 
 namespace desktop {
 
@@ -33,13 +30,7 @@ LRESULT CALLBACK UtilityWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-bool ServiceHandOvers() {
-#ifdef DESKTOP_HAS_THREADS
-  return CheckSynchronize();
-#else
-  return false;
-#endif
-}
+bool ServiceHandOvers() { return CheckSynchronize(); }
 
 TApplication& TApplication::Instance() {
   // Never destroyed: forms are destroyed when Run ends, and nothing may run
@@ -75,10 +66,10 @@ HWND TApplication::UtilityWindow() {
   utility_ = CreateWindowExW(0, kUtilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
   if (utility_ == nullptr) throw EOSError(L"Error creating window", GetLastError());
-#ifdef DESKTOP_HAS_THREADS
+  // A worker's hand-over wakes the message loop (and any modal or system
+  // dialog loop, which dispatches the message too).
   HWND window = utility_;
   SetWakeMainThread([window] { PostMessageW(window, kWakeMessage, 0, 0); });
-#endif
   return utility_;
 }
 
