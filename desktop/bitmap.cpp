@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/imagecodec.h"
+#include "desktop/streams.h"
 
 namespace desktop {
 
@@ -431,6 +432,11 @@ std::vector<std::uint8_t> TBitmap::SaveToMemory() const {
     }
   }
   return out;
+}
+
+void TBitmap::SaveToStream(TStream& stream) const {
+  const std::vector<std::uint8_t> data = SaveToMemory();
+  stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
 }
 
 }  // namespace desktop

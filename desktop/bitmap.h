@@ -108,6 +108,7 @@ class TBitmap : public TGraphic {
   void LoadFromMemory(const void* data, std::size_t size) override;
   // The bitmap as a BMP file (24 or 32 bits, bottom-up as the format wants).
   std::vector<std::uint8_t> SaveToMemory() const;
+  void SaveToStream(TStream& stream) const;
 
   // Makes an empty bitmap of the size and format, all bytes zero; replaces
   // the pixels in one step (canvas rebuilt, one OnChange).

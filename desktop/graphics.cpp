@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "desktop/fonts.h"
+#include "desktop/streams.h"
 
 namespace desktop {
 
@@ -597,6 +598,11 @@ void TGraphic::LoadFromFile(const std::wstring& fileName) {
   } catch (const EInvalidGraphic& e) {
     throw EInvalidGraphic(L"Cannot load picture \"" + fileName + L"\": " + e.Message());
   }
+}
+
+void TGraphic::LoadFromStream(TStream& stream) {
+  const std::vector<std::uint8_t> data = stream.ReadRemaining();
+  LoadFromMemory(data.data(), data.size());
 }
 
 }  // namespace desktop

@@ -27,6 +27,7 @@ namespace desktop {
 
 class TCanvas;
 class TGraphic;
+class TStream;
 
 // ---------------------------------------------------------------- objects
 
@@ -349,6 +350,8 @@ class TGraphic : public TPersistent {
   // failures raise EInvalidGraphic; file errors EFOpenError.
   virtual void LoadFromFile(const std::wstring& fileName);
   virtual void LoadFromMemory(const void* data, std::size_t size) = 0;
+  // Reads the picture from the stream's position to its end.
+  void LoadFromStream(TStream& stream);
 
   TNotifyEvent OnChange;
 

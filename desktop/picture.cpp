@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "desktop/imagecodec.h"
+#include "desktop/streams.h"
 
 namespace desktop {
 
@@ -381,6 +382,11 @@ void TPicture::LoadFromMemory(const void* data, std::size_t size) {
   if (!graphic) throw EInvalidGraphic(L"Unknown picture format");
   graphic->LoadFromMemory(data, size);
   Replace(std::move(graphic));
+}
+
+void TPicture::LoadFromStream(TStream& stream) {
+  const std::vector<std::uint8_t> data = stream.ReadRemaining();
+  LoadFromMemory(data.data(), data.size());
 }
 
 void TPicture::LoadFromResourceName(HMODULE module, const std::wstring& name, const wchar_t* type) {

@@ -151,6 +151,8 @@ class TPicture : public TPersistent {
   void LoadFromFile(const std::wstring& fileName);
   // By the data's signature.
   void LoadFromMemory(const void* data, std::size_t size);
+  // By the signature of the data from the stream's position to its end.
+  void LoadFromStream(TStream& stream);
   // A resource of the module (RCDATA unless another type is given).
   void LoadFromResourceName(HMODULE module, const std::wstring& name, const wchar_t* type = RT_RCDATA);
 

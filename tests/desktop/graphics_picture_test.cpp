@@ -1,6 +1,7 @@
 // Bitmaps and pictures: loading each format, the errors of bad files, and
 // drawing with key colours, alpha and opacity into off-screen surfaces.
 #include "desktop/picture.h"
+#include "desktop/streams.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,40 @@ TEST(Picture, LoadsFromMemoryBySignature) {
   EXPECT_EQ(picture.Graphic()->ClassName(), L"TBitmap");
   const char text[] = "plain text";
   EXPECT_THROW(picture.LoadFromMemory(text, sizeof(text)), EInvalidGraphic);
+}
+
+TEST(Picture, LoadsFromStreamsFromTheirPosition) {
+  TPicture picture;
+  TFileStream file(Fixture("transparent.gif"), fmOpenRead);
+  picture.LoadFromStream(file);
+  EXPECT_NE(dynamic_cast<TGIFImage*>(picture.Graphic()), nullptr);
+
+  // Two pictures one after the other in one stream: each read starts at the
+  // position and takes the rest, so the second is read from where it starts.
+  const auto bmp = ReadFile(Fixture("image.bmp"));
+  TMemoryStream memory;
+  memory.WriteBuffer("junk", 4);
+  memory.WriteBuffer(bmp.data(), static_cast<std::int64_t>(bmp.size()));
+  memory.SetPosition(4);
+  picture.LoadFromStream(memory);
+  EXPECT_EQ(picture.Width(), 6);
+  EXPECT_EQ(memory.Position(), memory.Size());
+
+  TBitmap saved(3, 2, TPixelFormat::pf24bit);
+  saved.Canvas()->Brush()->SetColor(clPurple);
+  saved.Canvas()->FillRect(Rect(0, 0, 3, 2));
+  TMemoryStream out;
+  saved.SaveToStream(out);
+  out.SetPosition(0);
+  TBitmap loaded;
+  loaded.LoadFromStream(out);
+  EXPECT_EQ(loaded.PixelAt(2, 1), clPurple);
+
+  TMemoryStream bad;
+  bad.WriteBuffer("\x89PNG", 4);
+  bad.SetPosition(0);
+  EXPECT_THROW(picture.LoadFromStream(bad), EInvalidGraphic);
+  EXPECT_EQ(picture.Width(), 6);  // the old picture stays
 }
 
 TEST(Picture, BadFilesRaiseErrorsNamingTheFileAndKeepTheOldPicture) {
