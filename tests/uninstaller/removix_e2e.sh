@@ -34,7 +34,7 @@ cleanup() {
     chmod -R u+w "$(u "$p")" 2>/dev/null
     rm -rf "$(u "$p")"
   done
-  rm -rf "$OUTSIDE" "$RAW"
+  rm -rf "$OUTSIDE" "$RAW" "$RAW.err"
 }
 trap cleanup EXIT
 
@@ -69,8 +69,16 @@ add_data() {
 RAW="$BLD/e2e-removix-output.txt"
 run_removix() {
   local start=$(date +%s.%N)
-  run_wine cmd /c "$EXE" "$@" >"$RAW" 2>/dev/null
+  run_wine cmd /c "$EXE" "$@" >"$RAW" 2>"$RAW.err"
   RC=$?
+  # 1 is no exit code of Removix: the command interpreter could not start it
+  # (seen once under a heavily loaded machine). Show why and try once more.
+  if [ "$RC" = 1 ] && [ ! -s "$RAW" ]; then
+    echo "  (start failed with 1, retrying; stderr: $(tr -d '\r' <"$RAW.err" | tail -n 3 | tr '\n' ' '))"
+    sleep 1
+    run_wine cmd /c "$EXE" "$@" >"$RAW" 2>"$RAW.err"
+    RC=$?
+  fi
   OUT=$(tr -d '\r' <"$RAW")
   SECS=$(printf '%.2f' "$(echo "$(date +%s.%N) - $start" | bc)")
   echo "  Removix.exe $* -> exit $RC in ${SECS}s"
