@@ -71,6 +71,11 @@ struct ClickForm {
     log.Watch(windowed, "win");
     log.Watch(graphic, "gfx");
     log.Watch(other, "other");
+    // The real pointer may rest where the form appears (another program's
+    // test left it there); it starts outside so that no control is entered
+    // before the test moves it.
+    SetCursorPos(2, 2);
+    Pump(20);
     form->Show();
     Pump(100);
     log.events.clear();
