@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "../desktop/ui_support.h"
 #include "desktop/application.h"
 #include "desktop/forms.h"
 
@@ -24,27 +25,9 @@ namespace kestest {
 using desktop::TColor;
 using desktop::TRect;
 
-// Handles messages for the given time.
-inline void Pump(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    desktop::Application->ProcessMessages();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  }
-}
-
-// Handles messages until done() or the time runs out; returns done().
-inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    desktop::Application->ProcessMessages();
-    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  }
-  return true;
-}
+// Message pumping is the desktop tests' own.
+using uitest::Pump;
+using uitest::PumpUntil;
 
 // A 32-bit top-down picture to paint into and read back.
 class Snapshot {
