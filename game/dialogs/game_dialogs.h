@@ -17,7 +17,7 @@ class TCustomForm;
 
 namespace quarn {
 
-class TVeloraForm;
+class ISettingsHost;
 
 // An error message with a title (also the window's caption) and a text.
 // Returns when the user closed it.
@@ -28,18 +28,16 @@ void ShowErrorDialog(desktop::TCustomForm* owner, const std::wstring& title, con
 bool ShowResultDialog(desktop::TCustomForm* owner, const std::wstring& title);
 
 // The settings dialog: sounds, animations, the 50-move rule and the textures
-// folder of the running game. What it may use of the window (all public on
-// TVeloraForm):
-//   game.Settings              the options; sounds, animations and the 50-move
+// folder of the running game. What it may use of the game (settings_host.h):
+//   game.GameSettings()        the options; sounds, animations and the 50-move
 //                              rule are read at each use, so a change applies
 //                              at once; written to the file when the window closes
 //   game.LoadAssets(folder)    loads a textures folder, raises on the first
 //                              picture that cannot be read (earlier ones stay)
 //   game.RedrawAll()           draws the hand, the board and the board area anew
 //   game.MakeError(title, text) the game's error message (through ShowErrorDialog)
-//   game.PlaySfx(name)         a sound of the current textures folder
 // The window plays "close_menu.wav" itself after this returns.
-void ShowSettingsDialog(TVeloraForm& game);
+void ShowSettingsDialog(desktop::TCustomForm* owner, ISettingsHost& game);
 
 // The credits.
 void ShowCreditsDialog(desktop::TCustomForm* owner);

@@ -12,23 +12,11 @@
 
 #include "desktop/dialogs.h"
 #include "game/dialogs/game_dialog.h"
+#include "game/dialogs/settings_host.h"
 #include "game/settings/settings.h"
 #include "kes/visual/checkbox.h"
 
 namespace quarn {
-
-// What the dialog changes: the running game's options and textures.
-class ISettingsHost {
- public:
-  virtual ~ISettingsHost() = default;
-  virtual TGameSettings& GameSettings() = 0;
-  // Loads the pictures of a textures folder; raises when one cannot be read.
-  virtual void LoadAssets(const std::wstring& folder) = 0;
-  // Draws the game again with the pictures loaded.
-  virtual void RedrawAll() = 0;
-  // Shows the game's error dialog.
-  virtual void MakeError(const std::wstring& title, const std::wstring& text) = 0;
-};
 
 namespace texts {
 inline const std::wstring TexturesErrorTitle = L"Eroare texturi";

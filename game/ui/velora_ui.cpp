@@ -715,7 +715,7 @@ void TVeloraForm::MakeError(const std::wstring& title, const std::wstring& text)
 }
 
 void TVeloraForm::ShowSettings() {
-  ShowSettingsDialog(*this);
+  ShowSettingsDialog(this, *this);
   PlaySfx(sounds::CloseMenu);
 }
 

@@ -20,6 +20,7 @@
 #include "desktop/forms.h"
 #include "desktop/picture.h"
 #include "desktop/stdctrls.h"
+#include "game/dialogs/settings_host.h"
 #include "game/settings/settings.h"
 #include "game/ui/velora_screen.h"
 
@@ -75,7 +76,7 @@ class TScaledPicture {
   bool opaque_ = false;
 };
 
-class TVeloraForm : public desktop::TForm, private IVeloraScreenPort {
+class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISettingsHost {
  public:
   // commandLine: the program's parameters (without the program itself).
   TVeloraForm(desktop::TComponent* owner, std::vector<std::wstring> parameters);
@@ -83,11 +84,11 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort {
 
   // Loads the twelve pictures of a textures folder; raises on the first one
   // that cannot be read or decoded (those before it keep their new content).
-  void LoadAssets(const std::wstring& dir);
+  void LoadAssets(const std::wstring& dir) override;
   // Renders the hand panel and the board again and repaints the board area.
-  void RedrawAll();
+  void RedrawAll() override;
   // Shows an error message, then plays "close_menu.wav".
-  void MakeError(const std::wstring& title, const std::wstring& text);
+  void MakeError(const std::wstring& title, const std::wstring& text) override;
   void ToggleFullScreen();
   // Plays a sound of the textures folder (asynchronously; never fails
   // visibly).
@@ -95,6 +96,7 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort {
 
   // The options of the running game (the settings dialog changes them).
   TGameSettings Settings;
+  TGameSettings& GameSettings() override { return Settings; }
   bool FullScreen() const { return Settings.FullScreen; }
   bool DebugMode() const { return debugMode_; }
 

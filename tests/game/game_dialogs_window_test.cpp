@@ -205,7 +205,7 @@ TEST_F(GameWindowDialogs, TheSettingsDialogSwitchesTheGameAndKeepsTheLookWhenAFo
       {[&] { return OpenDialog<TErrorForm>(*game_) == nullptr && OpenDialog<TSettingsForm>(*game_) != nullptr; },
        [&] { ClickControl(OpenDialog<TSettingsForm>(*game_)->CButton1); }},
   });
-  ShowSettingsDialog(*game_);
+  ShowSettingsDialog(game_, *game_);
   EXPECT_TRUE(script.Done()) << "stopped before step " << script.next;
   EXPECT_FALSE(draw50AfterClick);
   EXPECT_FALSE(animAfterClick);
