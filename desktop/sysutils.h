@@ -48,6 +48,7 @@ class ERegistryException : public Exception { using Exception::Exception; };
 class EIniFileException : public Exception { using Exception::Exception; };
 class EInOutError : public Exception { using Exception::Exception; };
 class EThread : public Exception { using Exception::Exception; };
+class EListError : public Exception { using Exception::Exception; };
 class EOSError : public Exception {
  public:
   EOSError(std::wstring message, std::uint32_t code) : Exception(std::move(message)), code_(code) {}
