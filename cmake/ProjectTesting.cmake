@@ -1,6 +1,8 @@
 # Test set-up: GoogleTest in both builds; under the cross build every test
 # executable runs through Wine (the toolchain's cross-compiling emulator).
 include(CTest)
+
+option(PROJECT_UNITY_TESTS "Compile the sources of each test executable as one unit" OFF)
 include(GoogleTest)
 
 if(WIN32 AND CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest)
@@ -25,6 +27,12 @@ function(project_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  if(PROJECT_UNITY_TESTS)
+    # The test sources of one executable are compiled as one unit: most of a
+    # test file's compile time is the parsing of the system and test-framework
+    # headers, which a unit then does once instead of once per file.
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE
     PROJECT_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
