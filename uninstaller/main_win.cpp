@@ -1,20 +1,18 @@
 // Removix.exe: the uninstaller of the game.
 #include <windows.h>
 
-#include <algorithm>
 #include <exception>
 
 #include "desktop/application.h"
-#include "desktop/fonts.h"
 #include "desktop/sysutils.h"
 #include "kes/languages.h"
 #include "kes/languages/app_localizations/global.h"
 #include "kes/languages/app_localizations_zip.h"
-#include "kes/windows.h"
 #include "uninstaller/installer_config.h"
 #include "uninstaller/installer_shared.h"
 #include "uninstaller/system_ports_win.h"
 #include "uninstaller/ui_form_main.h"
+#include "vyn/iconfont.h"
 
 namespace removix {
 
@@ -37,20 +35,12 @@ int ShowWizard() {
   return 0;
 }
 
-// The wizard's icon font: when the system lacks it, the copy in the program's
-// resources is made available to this process. The program carries no copy
-// (the font is not ours to ship), so without an installed one the theme keeps
-// its own choice.
+// The wizard's icon font. Windows 10 and 11 have the platform's icon font;
+// elsewhere (older systems, Wine) the framework's own "Vyn Icons", carried in
+// the program's resources, is installed for this process, and the wizard's
+// theme is told to use it. Runs before any window or font names the family.
 void PrepareIconFont() {
-  static constexpr const wchar_t* kIconFont = L"Segoe Fluent Icons";
-  const auto& families = desktop::InstalledFontFamilies();
-  const bool installed = std::any_of(families.begin(), families.end(), [](const std::wstring& family) {
-    return desktop::SameText(family, kIconFont);
-  });
-  if (!installed && kes::InstallPrivateFont(L"font_segoe")) {
-    desktop::RefreshFontFamilies();
-    IconFont = kIconFont;
-  }
+  if (vyn::InstallIconFont()) IconFont = vyn::IconFontFamilyName;
 }
 
 int Run() {
