@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "desktop/application.h"
@@ -180,9 +181,11 @@ TCustomForm::TCustomForm(TComponent* owner)
   bounds_ = Bounds(0, 0, 640, 480);
   titleBar_->OnChange = [this](TObject* s) { TitleBarChanged(s); };
   glassFrame_->OnChange = [this](TObject* s) { TitleBarChanged(s); };
+  Screen->AddForm(this);
 }
 
 TCustomForm::~TCustomForm() {
+  Screen->RemoveForm(this);
   if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
   if (Application->MainForm() == this) Application->ForgetForm(this);
 }
@@ -954,8 +957,10 @@ void TTitleBarPanel::WndProc(TMessage& message) {
 // ---------------------------------------------------------------- TScreen
 
 TScreen& TScreen::Instance() {
-  static TScreen screen;
-  return screen;
+  // Never destroyed, like the application object: a form freed late in the
+  // program's end still takes itself off the list.
+  static TScreen* screen = new TScreen();
+  return *screen;
 }
 
 int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
@@ -1007,6 +1012,45 @@ void TScreen::SetCursor(TCursor cursor) {
 
 TCustomForm* TScreen::ActiveForm() const {
   return dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow()));
+}
+
+void TScreen::AddForm(TCustomForm* form) { forms_.push_back(form); }
+
+void TScreen::RemoveForm(TCustomForm* form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+}
+
+bool TScreen::HasForm(const TCustomForm* form) const {
+  return std::find(forms_.begin(), forms_.end(), form) != forms_.end();
+}
+
+std::vector<TCustomForm*> TScreen::Forms() const {
+  std::vector<TCustomForm*> ordered;
+  ordered.reserve(forms_.size());
+  std::vector<TCustomForm*> rest;
+  std::vector<std::pair<HWND, TCustomForm*>> windows;
+  for (TCustomForm* form : forms_) {
+    if (form->HandleAllocated() && form->Parent() == nullptr && !form->IsDestroying()) {
+      windows.emplace_back(form->Handle(), form);
+    } else {
+      rest.push_back(form);
+    }
+  }
+  // The system's stacking order of top-level windows, topmost first.
+  for (HWND window = GetTopWindow(nullptr); window != nullptr && !windows.empty();
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+      if (it->first == window) {
+        ordered.push_back(it->second);
+        windows.erase(it);
+        break;
+      }
+    }
+  }
+  // A window the walk did not meet follows the stacked ones.
+  for (const auto& [window, form] : windows) ordered.push_back(form);
+  ordered.insert(ordered.end(), rest.begin(), rest.end());
+  return ordered;
 }
 
 }  // namespace desktop

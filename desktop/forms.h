@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/controls.h"
 
@@ -313,9 +314,23 @@ class TScreen {
   void SetCursor(TCursor cursor);
   TCustomForm* ActiveForm() const;
 
+  // The program's forms (every TCustomForm that exists) in the screen's order:
+  // top-level forms with a window from the topmost down, as the system stacks
+  // them, then the others (no window yet, or placed in a parent) in creation
+  // order. A copy: creating or freeing forms later does not change it.
+  std::vector<TCustomForm*> Forms() const;
+  int FormCount() const { return static_cast<int>(forms_.size()); }
+  // Whether form still exists (walkers of a copy check before each call).
+  bool HasForm(const TCustomForm* form) const;
+
  private:
+  friend class TCustomForm;
   TScreen() = default;
+  void AddForm(TCustomForm* form);
+  void RemoveForm(TCustomForm* form);
+
   TCursor cursor_ = crDefault;
+  std::vector<TCustomForm*> forms_;  // creation order
 };
 
 inline TScreen* const Screen = &TScreen::Instance();
