@@ -99,7 +99,34 @@ void FatalExit(const std::wstring& Text, int ExitCode) {
   HaltProcess(ExitCode);
 }
 
-void DeleteFolder(const std::wstring& Path) {
+namespace {
+
+bool IsLastName(const std::wstring& name, const std::vector<std::wstring>& lastNames) {
+  for (const std::wstring& last : lastNames) {
+    if (desktop::SameText(name, last)) return true;
+  }
+  return false;
+}
+
+// Removes one listed entry that is not a folder to walk into.
+void RemoveEntry(IFileSystemPort& fs, const std::wstring& path, const TFileEntry& entry) {
+  if (entry.Link) {
+    // Removing the link itself leaves its target alone.
+    if (entry.Directory) {
+      // Some file systems remove a folder link only as a file.
+      if (!fs.RemoveFolder(path)) fs.RemoveFile(path);
+    } else {
+      fs.RemoveFile(path);
+    }
+  } else {
+    fs.SetNormalAttributes(path);
+    fs.RemoveFile(path);
+  }
+}
+
+}  // namespace
+
+void DeleteFolder(const std::wstring& Path, const std::vector<std::wstring>& LastNames) {
   static constexpr std::wstring_view kInvalid = L"<>\"|?*";
   bool usable = !Path.empty();
   for (std::size_t i = 0; usable && i < Path.size(); ++i) {
@@ -117,6 +144,18 @@ void DeleteFolder(const std::wstring& Path) {
     return;
   }
 
+  // The files of LastNames at the top are kept back; once everything else has
+  // been handled the folder is listed again, and they go only when nothing but
+  // them is left. A folder that still holds anything else keeps them.
+  const auto removeLastFiles = [&] {
+    if (LastNames.empty()) return;
+    const std::vector<TFileEntry> left = fs.List(root);
+    for (const TFileEntry& entry : left) {
+      if (entry.Directory || !IsLastName(entry.Name, LastNames)) return;
+    }
+    for (const TFileEntry& entry : left) RemoveEntry(fs, root + L"\\" + entry.Name, entry);
+  };
+
   // Depth first without recursion (a deep tree must not exhaust the stack): a
   // folder is visited twice, first to list it, then to remove it once what it
   // held has been handled.
@@ -131,27 +170,20 @@ void DeleteFolder(const std::wstring& Path) {
     if (top.listed) {
       const std::wstring folder = std::move(top.path);
       stack.pop_back();
+      if (stack.empty()) removeLastFiles();  // the folder itself comes last
       fs.SetNormalAttributes(folder);
       fs.RemoveFolder(folder);
       continue;
     }
     top.listed = true;
     const std::wstring folder = top.path;
+    const bool atTop = stack.size() == 1;
     for (const TFileEntry& entry : fs.List(folder)) {
       const std::wstring path = folder + L"\\" + entry.Name;
-      if (entry.Link) {
-        // Removing the link itself leaves its target alone.
-        if (entry.Directory) {
-          // Some file systems remove a folder link only as a file.
-          if (!fs.RemoveFolder(path)) fs.RemoveFile(path);
-        } else {
-          fs.RemoveFile(path);
-        }
-      } else if (entry.Directory) {
+      if (entry.Directory && !entry.Link) {
         stack.push_back({path, false});
-      } else {
-        fs.SetNormalAttributes(path);
-        fs.RemoveFile(path);
+      } else if (!(atTop && !entry.Directory && IsLastName(entry.Name, LastNames))) {
+        RemoveEntry(fs, path, entry);
       }
     }
   }

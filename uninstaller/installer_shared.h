@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kes/windows.h"
 #include "uninstaller/ports.h"
@@ -52,6 +53,12 @@ TModalResult ShowInstallerDialog(const std::wstring& Title, const std::wstring& 
 // followed; what cannot be removed is skipped silently (the caller checks
 // whether the folder is gone). An empty or malformed path raises
 // desktop::Exception.
-void DeleteFolder(const std::wstring& Path);
+//
+// Files directly in the folder named in LastNames (letter case ignored) are
+// removed after everything else, and only when nothing else is left: until the
+// folder is empty it keeps them, so that a deletion cut short at any moment (or
+// one that had to skip a file in use) leaves a folder that is still recognised
+// as the game's and can be deleted by a later run.
+void DeleteFolder(const std::wstring& Path, const std::vector<std::wstring>& LastNames = {});
 
 }  // namespace removix

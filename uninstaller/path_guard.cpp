@@ -135,6 +135,12 @@ TFolderVerdict CheckInstallFolder(const std::wstring& path, IFileSystemPort& fil
   for (const wchar_t* name : InstallProcessNames) {
     if (files.FileExists(normalized + L"\\" + name)) return TFolderVerdict::Safe;
   }
+  // Nothing can be lost by removing a folder with nothing in it. It is what a
+  // deletion cut short between the game's executable, which goes last, and the
+  // folder itself leaves behind. A folder holding only empty subfolders is not
+  // taken for empty: the deletion never leaves one, and someone else's layout
+  // of folders is no business of the uninstaller.
+  if (files.IsEmptyFolder(normalized)) return TFolderVerdict::Safe;
   return TFolderVerdict::NoGameExecutable;
 }
 

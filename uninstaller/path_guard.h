@@ -42,7 +42,8 @@ bool IsSameOrInside(const std::wstring& inner, const std::wstring& outer);
 
 // May the installation folder be deleted? It must be an absolute local folder,
 // not a drive root, not a link, neither be nor contain a protected folder (also
-// after resolving links), and hold one of the game's executables.
+// after resolving links), and hold one of the game's executables or nothing at
+// all.
 TFolderVerdict CheckInstallFolder(const std::wstring& path, IFileSystemPort& files,
                                   const std::vector<std::wstring>& protectedFolders);
 

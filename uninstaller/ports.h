@@ -51,6 +51,9 @@ class IFileSystemPort {
   virtual std::wstring ResolvePath(const std::wstring& path) = 0;
   // The entries of a folder (without "." and ".."); empty when it cannot be read.
   virtual std::vector<TFileEntry> List(const std::wstring& folder) = 0;
+  // True only for a folder that could be read and holds no entry at all (not
+  // even an empty subfolder); false when it cannot be read.
+  virtual bool IsEmptyFolder(const std::wstring& folder) = 0;
   virtual void SetNormalAttributes(const std::wstring& path) = 0;
   virtual bool RemoveFile(const std::wstring& path) = 0;
   virtual bool RemoveFolder(const std::wstring& path) = 0;  // an empty folder or a folder link

@@ -140,6 +140,23 @@ std::vector<TFileEntry> TWindowsFileSystem::List(const std::wstring& folder) {
   return entries;
 }
 
+bool TWindowsFileSystem::IsEmptyFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileExW(Long(folder + L"\\*").c_str(), FindExInfoBasic, &data,
+                                 FindExSearchNameMatch, nullptr, 0);
+  // A folder that cannot be read is not known to be empty. (An empty folder
+  // still lists "." and "..", so "nothing found" is no answer either.)
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool empty = true;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name != L"." && name != L"..") empty = false;
+  } while (empty && FindNextFileW(find, &data));
+  const bool complete = !empty || GetLastError() == ERROR_NO_MORE_FILES;
+  FindClose(find);
+  return empty && complete;
+}
+
 // A file that resolves to somewhere else than where it is listed without
 // showing as a reparse point: a link of the host's file system under Wine.
 // Wine deletes the target of such a link instead of the link, and changes the

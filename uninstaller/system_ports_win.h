@@ -22,6 +22,7 @@ class TWindowsFileSystem : public IFileSystemPort {
   bool IsLink(const std::wstring& path) override;
   std::wstring ResolvePath(const std::wstring& path) override;
   std::vector<TFileEntry> List(const std::wstring& folder) override;
+  bool IsEmptyFolder(const std::wstring& folder) override;
   void SetNormalAttributes(const std::wstring& path) override;
   bool RemoveFile(const std::wstring& path) override;
   bool RemoveFolder(const std::wstring& path) override;

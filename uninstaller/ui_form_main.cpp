@@ -298,7 +298,11 @@ void DeleteGuardedFolder(const std::wstring& path, bool installFolder) {
       UninstallError = code;
       return;
     }
-    DeleteFolder(n.Path);
+    // The game's executables go last: a deletion cut short leaves a folder the
+    // guard still recognises, and running the uninstaller again finishes it.
+    std::vector<std::wstring> lastNames;
+    if (installFolder) lastNames.assign(InstallProcessNames.begin(), InstallProcessNames.end());
+    DeleteFolder(n.Path, lastNames);
     // A file in use was skipped: the folder is still there and the uninstall
     // is not complete.
     if (fs.DirectoryExists(n.Path)) UninstallError = code;

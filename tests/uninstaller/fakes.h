@@ -3,6 +3,7 @@
 // read-only and locked files and links, environment, shell, console, dialogs.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,11 +82,17 @@ class Files : public IFileSystemPort {
     bool dir = false;
     bool readOnly = false;
     bool locked = false;     // in use: cannot be removed
+    bool unreadable = false; // a folder whose entries cannot be listed
     std::wstring linkTarget; // non-empty: a link to this path
   };
   std::map<std::wstring, Node> nodes;
+  std::set<std::wstring> links;  // keys of the nodes made by Link
   bool failCopy = false;
   std::vector<std::wstring> removed;  // every successful removal, in order
+  // A power cut: after this many more removals nothing on the disk changes any
+  // more, as when the process is ended in the middle of its work.
+  std::optional<std::size_t> removalsLeft;
+  bool PowerCut() const { return removalsLeft && *removalsLeft == 0; }
 
   void Dir(const std::wstring& path) {
     if (path.size() > 3) {
@@ -110,12 +117,13 @@ class Files : public IFileSystemPort {
     n.path = path;
     n.dir = dir;
     n.linkTarget = target;
+    links.insert(Fold(path));
   }
   bool Has(const std::wstring& path) const { return nodes.count(Fold(Trim(path))) != 0; }
   std::size_t CountBelow(const std::wstring& folder) const {
     const std::wstring f = Fold(Trim(folder)) + L"\\";
     std::size_t n = 0;
-    for (const auto& [k, _] : nodes) n += k.rfind(f, 0) == 0;
+    for (auto it = nodes.lower_bound(f); it != nodes.end() && it->first.rfind(f, 0) == 0; ++it) ++n;
     return n;
   }
 
@@ -129,8 +137,10 @@ class Files : public IFileSystemPort {
     std::wstring p = Trim(path);
     for (int guard = 0; guard < 10; ++guard) {
       bool changed = false;
-      for (const auto& [k, n] : nodes) {
-        if (n.linkTarget.empty()) continue;
+      for (const std::wstring& k : links) {
+        const auto it = nodes.find(k);
+        if (it == nodes.end() || it->second.linkTarget.empty()) continue;
+        const Node& n = it->second;
         const std::wstring f = Fold(p);
         if (f == k || f.rfind(k + L"\\", 0) == 0) {
           p = n.linkTarget + p.substr(k.size());
@@ -166,15 +176,22 @@ class Files : public IFileSystemPort {
   std::vector<TFileEntry> List(const std::wstring& folder) override {
     std::vector<TFileEntry> out;
     const std::wstring f = Fold(Real(folder));
-    for (const auto& [k, n] : nodes) {
-      if (k.size() > f.size() + 1 && k.rfind(f + L"\\", 0) == 0 &&
-          k.find(L'\\', f.size() + 1) == std::wstring::npos) {
+    if (const auto it = nodes.find(f); it != nodes.end() && it->second.unreadable) return out;
+    const std::wstring below = f + L"\\";
+    for (auto it = nodes.lower_bound(below); it != nodes.end() && it->first.rfind(below, 0) == 0; ++it) {
+      const auto& [k, n] = *it;
+      if (k.find(L'\\', below.size()) == std::wstring::npos) {
         out.push_back({n.path.substr(n.path.rfind(L'\\') + 1), n.dir, !n.linkTarget.empty()});
       }
     }
     return out;
   }
+  bool IsEmptyFolder(const std::wstring& folder) override {
+    const auto it = nodes.find(Fold(Real(folder)));
+    return it != nodes.end() && it->second.dir && !it->second.unreadable && List(folder).empty();
+  }
   void SetNormalAttributes(const std::wstring& path) override {
+    if (PowerCut()) return;
     const auto it = nodes.find(Fold(Real(path)));
     if (it != nodes.end()) it->second.readOnly = false;
   }
@@ -182,18 +199,22 @@ class Files : public IFileSystemPort {
     // Removes the named entry itself (a file link, not its target).
     const auto it = nodes.find(Fold(Trim(path)));
     if (it == nodes.end() || (it->second.dir && it->second.linkTarget.empty())) return false;
-    if (it->second.readOnly || it->second.locked) return false;
-    removed.push_back(it->second.path);
-    nodes.erase(it);
+    if (it->second.readOnly || it->second.locked || PowerCut()) return false;
+    Removed(it);
     return true;
   }
   bool RemoveFolder(const std::wstring& path) override {
     const auto it = nodes.find(Fold(Trim(path)));
     if (it == nodes.end() || !it->second.dir || it->second.locked) return false;
     if (it->second.linkTarget.empty() && CountBelow(path) > 0) return false;
+    if (PowerCut()) return false;
+    Removed(it);
+    return true;
+  }
+  void Removed(std::map<std::wstring, Node>::iterator it) {
     removed.push_back(it->second.path);
     nodes.erase(it);
-    return true;
+    if (removalsLeft) --*removalsLeft;
   }
   void CopyFileTo(const std::wstring& source, const std::wstring& target) override {
     if (failCopy || !FileExists(source) || Has(target)) {

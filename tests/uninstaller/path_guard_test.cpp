@@ -76,6 +76,15 @@ class PathGuardTest : public ::testing::Test {
     m.files.Link(L"C:\\Games\\Shortcut", L"C:\\Games\\Quarn");
     // A link higher up: "C:\Fake\Ana" is really the profile "C:\Users\Ana".
     m.files.Link(L"C:\\Fake", L"C:\\Users");
+    // What a deletion cut short right before the folder itself leaves, and
+    // folders that only look like that.
+    m.files.Dir(L"C:\\Games\\Emptied");
+    m.files.Dir(L"C:\\Games\\Hollow\\Sub\\Deeper");
+    m.files.Dir(L"C:\\Games\\Unreadable");
+    m.files.nodes[fakes::Fold(L"C:\\Games\\Unreadable")].unreadable = true;
+    m.files.File(L"C:\\Games\\Unreadable\\private.txt");
+    m.files.Dir(L"C:\\Elsewhere\\Empty");
+    m.files.Link(L"C:\\Games\\EmptyLink", L"C:\\Elsewhere\\Empty");
   }
   TFolderVerdict Install(const std::wstring& path) {
     return CheckInstallFolder(path, m.files, m.env.protectedFolders);
@@ -117,6 +126,15 @@ TEST_F(PathGuardTest, InstallFolderTable) {
       {L"C:\\Fake", TFolderVerdict::Link},
       {L"C:\\Other\\Tool", TFolderVerdict::NoGameExecutable},
       {L"C:\\Other\\quarn-lowercase", TFolderVerdict::Safe},  // file names ignore case
+      // An empty folder can go without the game's executable; a folder of
+      // empty folders, one that cannot be read, and an empty protected folder
+      // or link cannot.
+      {L"C:\\Games\\Emptied", TFolderVerdict::Safe},
+      {L"C:\\Games\\Emptied\\", TFolderVerdict::Safe},
+      {L"C:\\Games\\Hollow", TFolderVerdict::NoGameExecutable},
+      {L"C:\\Games\\Unreadable", TFolderVerdict::NoGameExecutable},
+      {L"C:\\Program Files (x86)", TFolderVerdict::ProtectedFolder},
+      {L"C:\\Games\\EmptyLink", TFolderVerdict::Link},
       {L"C:\\Games\\..\\Windows", TFolderVerdict::InvalidPath},
       {L"C:\\Windows.", TFolderVerdict::InvalidPath},
   };
@@ -196,6 +214,84 @@ TEST_F(DeleteFolderTest, SkipsWhatIsInUseAndGoesOn) {
   EXPECT_FALSE(m.files.Has(L"C:\\Games\\Quarn\\a.txt"));
   EXPECT_FALSE(m.files.Has(L"C:\\Games\\Quarn\\Sub"));
   EXPECT_TRUE(m.files.Has(L"C:\\Games\\Quarn"));
+}
+
+// An installation of thousands of files and folders, with names that sort
+// before and after the game's executable.
+void BigInstallation(fakes::Files& files, const std::wstring& root) {
+  files.File(root + L"\\Quarn.exe");
+  files.File(root + L"\\quarn.EXE.config");  // not the game's name
+  files.File(root + L"\\A.dll");
+  files.File(root + L"\\zz.dat", /*readOnly=*/true);
+  files.File(root + L"\\Tools\\Quarn.exe");  // only the top-level one is kept back
+  files.Dir(root + L"\\Quarn.exe.d");
+  for (int d = 0; d < 200; ++d) {
+    const std::wstring dir = root + L"\\Data" + std::to_wstring(d) + L"\\Level";
+    for (int f = 0; f < 10; ++f) files.File(dir + L"\\f" + std::to_wstring(f) + L".bin");
+  }
+}
+
+TEST_F(DeleteFolderTest, TheGameExecutableGoesLastAmongThousandsOfFiles) {
+  const std::wstring root = L"C:\\Games\\Quarn";
+  BigInstallation(m.files, root);
+  const std::size_t total = m.files.CountBelow(root) + 1;
+  ASSERT_GT(total, 2400u);
+
+  DeleteFolder(root + L"\\", {L"Quarn.exe"});
+
+  const auto& r = m.files.removed;
+  ASSERT_EQ(r.size(), total);
+  EXPECT_EQ(r[total - 1], root);
+  EXPECT_EQ(r[total - 2], root + L"\\Quarn.exe");
+  EXPECT_FALSE(m.files.Has(root));
+  EXPECT_TRUE(m.files.Has(L"C:\\Games"));
+}
+
+TEST_F(DeleteFolderTest, CutShortAnywhereTheFolderIsStillTheGamesAndCanBeFinished) {
+  const std::wstring root = L"C:\\Games\\Quarn";
+  BigInstallation(m.files, root);
+  const std::size_t total = m.files.CountBelow(root) + 1;
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, total / 2, total - 3, total - 2, total - 1}) {
+    Machine machine;
+    SetPorts(machine.Ports());
+    BigInstallation(machine.files, root);
+    machine.files.removalsLeft = cut;
+    DeleteFolder(root, {L"Quarn.exe"});
+    ASSERT_TRUE(machine.files.Has(root)) << cut;
+    EXPECT_EQ(machine.files.CountBelow(root), total - 1 - cut) << cut;
+    EXPECT_EQ(CheckInstallFolder(root, machine.files, machine.env.protectedFolders),
+              TFolderVerdict::Safe)
+        << cut;
+    machine.files.removalsLeft.reset();
+    DeleteFolder(root, {L"Quarn.exe"});
+    EXPECT_FALSE(machine.files.Has(root)) << cut;
+  }
+  SetPorts(m.Ports());
+}
+
+TEST_F(DeleteFolderTest, KeepsTheExecutableWhileAnythingElseIsLeft) {
+  // A file in use deep inside, or a folder that cannot be removed: everything
+  // else goes, the executable stays so that a later run can finish.
+  const std::wstring root = L"C:\\Games\\Quarn";
+  m.files.File(root + L"\\QUARN.EXE");  // file names ignore case
+  m.files.File(root + L"\\a.txt");
+  m.files.File(root + L"\\Assets\\Sounds\\win.wav", false, /*locked=*/true);
+  m.files.File(root + L"\\Assets\\board.png");
+  DeleteFolder(root, {L"Quarn.exe"});
+  EXPECT_TRUE(m.files.Has(root + L"\\QUARN.EXE"));
+  EXPECT_TRUE(m.files.Has(root + L"\\Assets\\Sounds\\win.wav"));
+  EXPECT_FALSE(m.files.Has(root + L"\\a.txt"));
+  EXPECT_FALSE(m.files.Has(root + L"\\Assets\\board.png"));
+
+  m.files.nodes[fakes::Fold(root + L"\\Assets\\Sounds\\win.wav")].locked = false;
+  m.files.nodes[fakes::Fold(root + L"\\Assets")].locked = true;  // the folder itself
+  DeleteFolder(root, {L"Quarn.exe"});
+  EXPECT_TRUE(m.files.Has(root + L"\\QUARN.EXE"));
+  EXPECT_FALSE(m.files.Has(root + L"\\Assets\\Sounds"));
+
+  m.files.nodes[fakes::Fold(root + L"\\Assets")].locked = false;
+  DeleteFolder(root, {L"Quarn.exe"});
+  EXPECT_FALSE(m.files.Has(root));
 }
 
 TEST_F(DeleteFolderTest, RefusesUnusablePaths) {

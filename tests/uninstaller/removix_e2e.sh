@@ -147,16 +147,20 @@ ln -s "$OUTSIDE/single.txt" "$(u 'C:\Games\Quarn')/linked-file.txt"
 run_removix --silent
 check "the folder link's target is untouched" test -f "$OUTSIDE/docs/precious.txt"
 check "the file link's target is untouched" test -f "$OUTSIDE/single.txt"
-check "the game's files went" gone 'C:\Games\Quarn\Quarn.exe'
+check "the game's assets went" gone 'C:\Games\Quarn\Assets'
+check "the game's read-only file went" gone 'C:\Games\Quarn\readme.txt'
 # Wine cannot remove links of the host's file system without touching their
 # targets (it deletes a file link's target, and refuses a folder link as not
 # empty); the uninstaller then leaves them, and the run says the folder stayed.
+# The game's executable stays beside them, as beside anything left behind.
 # Windows removes the links themselves.
 left=$(cd "$(u 'C:\Games\Quarn')" 2>/dev/null && ls -A | tr '\n' ' ')
 if [ -n "$left" ]; then
   only_links=1
-  for entry in $left; do [ -L "$(u 'C:\Games\Quarn')/$entry" ] || only_links=0; done
-  check "only the links are left ($left)" test "$only_links" = 1
+  for entry in $left; do
+    [ -L "$(u 'C:\Games\Quarn')/$entry" ] || [ "$entry" = Quarn.exe ] || only_links=0
+  done
+  check "only the links and the game's executable are left ($left)" test "$only_links" = 1
   check "a folder left behind: exit code 2" test "$RC" = 2
 else
   check "exit code 0" test "$RC" = 0
@@ -200,12 +204,79 @@ run_removix --silent
 check "exit code 2" test "$RC" = 2
 check "error line" test "$(printf '%s\n' "$OUT" | tail -n 1)" = "<!> Error: an error occured"
 check "the file in use stays" exists 'C:\Games\Quarn\Assets\board.png'
-check "the game's executable went" gone 'C:\Games\Quarn\Quarn.exe'
+# The executable goes last, and only from a folder with nothing else left: it
+# keeps the folder recognisable as the game's for a later run.
+check "the game's executable stays beside the file in use" exists 'C:\Games\Quarn\Quarn.exe'
 check "the read-only file went" gone 'C:\Games\Quarn\readme.txt'
 check "the data folder still went" gone "$DATA"
 check "the entry still went" not reg_has HKCU
 run_wine taskkill /IM removix_fixture.exe /F >/dev/null 2>&1
 wait "$holder" 2>/dev/null
+
+echo "== an uninstall ended in the middle of its deletion is finished by the next run"
+# many <folder> <folders> <files per folder>: a large tree made on this side.
+many() {
+  mkdir -p "$1" && (cd "$1" && eval "mkdir d{1..$2} && touch d{1..$2}/f{1..$3}.bin")
+}
+count() { find "$1" -type f 2>/dev/null | wc -l; }
+# interrupted <Unix folder> <files to see go>: starts the silent uninstall and
+# ends its process (SIGKILL, as a crash or a power cut would) once that many
+# files of the folder are gone; sets TOTAL and LEFT (files before and after)
+# and KILLED_RC (137 when the kill ended it).
+interrupted() {
+  local dir=$1 drop=$2 attempt start pid deadline
+  TOTAL=$(count "$dir")
+  for attempt in 1 2; do
+    start=$(date +%s.%N)
+    "$WINE_RUN" "$EXE" --silent >/dev/null 2>&1 &
+    pid=$!
+    deadline=$((SECONDS + 90))
+    while [ $SECONDS -lt $deadline ] && kill -0 "$pid" 2>/dev/null; do
+      [ "$(count "$dir")" -le $((TOTAL - drop)) ] && break
+      sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    KILLED_RC=$?
+    LEFT=$(count "$dir")
+    echo "  killed after $(printf '%.2f' "$(echo "$(date +%s.%N) - $start" | bc)")s" \
+         "(status $KILLED_RC): $((TOTAL - LEFT)) of $TOTAL files deleted"
+    # As in run_removix: a start that failed under load deleted nothing; once more.
+    [ "$KILLED_RC" != 137 ] && [ "$LEFT" = "$TOTAL" ] || break
+  done
+}
+mid_deletion() { [ "$KILLED_RC" = 137 ] && [ "$LEFT" -gt 0 ] && [ "$LEFT" -lt "$TOTAL" ]; }
+nothing_left() {
+  check "$1: exit code 0" test "$RC" = 0
+  check "$1: success line" test "$(printf '%s\n' "$OUT" | tail -n 1)" = "(!) Successfully uninstalled!"
+  check "$1: installation folder removed" gone 'C:\Games\Quarn'
+  check "$1: data folder removed" gone "$DATA"
+  check "$1: Start-menu shortcut removed" gone "$F_Programs\\Quarn.lnk"
+  check "$1: desktop shortcut removed" gone "$F_Desktop\\Quarn.lnk"
+  check "$1: entry removed" not reg_has HKCU
+}
+cleanup
+install user 'C:\Games\Quarn'
+add_data
+many "$(u 'C:\Games\Quarn')/Data" 500 10
+interrupted "$(u 'C:\Games\Quarn')" 1000
+check "killed in the middle of the installation folder ($LEFT files left)" mid_deletion
+check "the game's executable is still there" exists 'C:\Games\Quarn\Quarn.exe'
+check "the entry is still there" reg_has HKCU
+run_removix --silent
+nothing_left "installation folder"
+
+echo "  ... and in the middle of the data folder"
+cleanup
+install user 'C:\Games\Quarn'
+add_data
+many "$(u "$DATA")/Saves" 200 10
+interrupted "$(u "$DATA")" 500
+check "killed in the middle of the data folder ($LEFT files left)" mid_deletion
+check "the installation folder went first" gone 'C:\Games\Quarn'
+check "the entry is still there" reg_has HKCU
+run_removix --silent
+nothing_left "data folder"
 
 echo "== dangerous installation folders delete nothing"
 dangerous() {  # dangerous <description> <InstallLocation>

@@ -2,6 +2,8 @@
 // the four steps with their error codes, the console lines and exit codes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "fakes.h"
 #include "kes/languages/app_localizations/global.h"
 #include "uninstaller/installer_config.h"
@@ -245,6 +247,52 @@ TEST_F(RunTest, ALockedFileFailsStepTwoButTheLaterStepsRun) {
   EXPECT_FALSE(m.files.Has(L"C:\\Games\\Quarn\\readme.txt"));
   EXPECT_FALSE(m.files.Has(Machine::DataFolder));  // the data folder still went
   EXPECT_FALSE(m.registry.KeyExists(TRegRoot::CurrentUser, kKey));
+}
+
+TEST_F(RunTest, AnUninstallEndedAtAnyMomentIsFinishedByTheNextRun) {
+  // The process ends (a crash, a power cut, the task manager) after any number
+  // of removals; the next silent run must remove the rest and succeed.
+  const auto prepare = [this] {
+    m = Machine();
+    ResetRunState();
+    SetPorts(m.Ports());
+    std::set<std::wstring> before;
+    for (const auto& [key, node] : m.files.nodes) before.insert(key);
+    Install(true);
+    m.files.File(L"C:\\Games\\Quarn\\Assets\\Sounds\\win.wav");
+    m.files.Dir(L"C:\\Games\\Quarn\\Empty");
+    m.files.File(L"C:\\Games\\Quarn\\zz.dat", /*readOnly=*/true);
+    AddData();
+    m.files.File(std::wstring(Machine::DataFolder) + L"\\Saves\\one.sav");
+    before.insert(fakes::Fold(L"C:\\Games"));
+    before.insert(fakes::Fold(std::wstring(Machine::Roaming) + L"\\Kestrin Software"));
+    return before;
+  };
+  prepare();
+  EXPECT_EQ(Run({L"--silent"}), 0);
+  const std::size_t removals = m.files.removed.size();
+  ASSERT_GT(removals, 10u);
+
+  for (std::size_t cut = 0; cut <= removals; ++cut) {
+    const std::set<std::wstring> untouched = prepare();
+    m.files.removalsLeft = cut;
+    LoadInstallInfo();
+    for (int step = 1; step <= 4 && !m.files.PowerCut(); ++step) DoUninstallStep(step);
+    ASSERT_TRUE(m.files.PowerCut()) << cut;
+    EXPECT_TRUE(m.registry.KeyExists(TRegRoot::CurrentUser, kKey)) << cut;
+
+    m.files.removalsLeft.reset();
+    ResetRunState();
+    EXPECT_EQ(Run({L"--silent"}), 0) << cut << " gave " << desktop::ToUtf8(UninstallError);
+    EXPECT_FALSE(m.files.Has(L"C:\\Games\\Quarn")) << cut;
+    EXPECT_FALSE(m.files.Has(Machine::DataFolder)) << cut;
+    EXPECT_FALSE(m.files.Has(std::wstring(Machine::UserPrograms) + L"\\Quarn.lnk")) << cut;
+    EXPECT_FALSE(m.files.Has(std::wstring(Machine::UserDesktop) + L"\\Quarn.lnk")) << cut;
+    EXPECT_FALSE(m.registry.KeyExists(TRegRoot::CurrentUser, kKey)) << cut;
+    std::set<std::wstring> after;
+    for (const auto& [key, node] : m.files.nodes) after.insert(key);
+    EXPECT_EQ(after, untouched) << cut;
+  }
 }
 
 TEST_F(RunTest, ALockedDataFileRecordsDeleteData) {

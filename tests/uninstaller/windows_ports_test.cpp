@@ -154,6 +154,40 @@ TEST_F(WindowsPortsTest, AFileInUseStaysAndTheRestGoes) {
   EXPECT_FALSE(Exists(root));
 }
 
+TEST_F(WindowsPortsTest, TheExecutableStaysUntilNothingElseIsLeft) {
+  const std::wstring root = TempFolder(L"removix-last");
+  CreateDirectoryW((root + L"\\Assets").c_str(), nullptr);
+  WriteFile(root + L"\\quarn.exe");  // the file system ignores case, so does the uninstaller
+  WriteFile(root + L"\\Assets\\board.png");
+  WriteFile(root + L"\\readme.txt");
+  HANDLE held = CreateFileW((root + L"\\Assets\\board.png").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  DeleteFolder(root, {L"Quarn.exe"});
+  EXPECT_TRUE(Exists(root + L"\\quarn.exe"));
+  EXPECT_TRUE(Exists(root + L"\\Assets\\board.png"));
+  EXPECT_FALSE(Exists(root + L"\\readme.txt"));
+  CloseHandle(held);
+  DeleteFolder(root, {L"Quarn.exe"});
+  EXPECT_FALSE(Exists(root));
+  Scrub(root);
+}
+
+TEST_F(WindowsPortsTest, OnlyAFolderWithNothingInItIsEmpty) {
+  const std::wstring root = TempFolder(L"removix-empty");
+  TWindowsFileSystem fs;
+  EXPECT_TRUE(fs.IsEmptyFolder(root));
+  EXPECT_TRUE(fs.IsEmptyFolder(root + L"\\"));
+  CreateDirectoryW((root + L"\\Sub").c_str(), nullptr);
+  EXPECT_FALSE(fs.IsEmptyFolder(root));  // an empty subfolder is something
+  EXPECT_TRUE(fs.IsEmptyFolder(root + L"\\Sub"));
+  WriteFile(root + L"\\Sub\\file.txt");
+  EXPECT_FALSE(fs.IsEmptyFolder(root + L"\\Sub"));
+  EXPECT_FALSE(fs.IsEmptyFolder(root + L"\\Sub\\file.txt"));
+  EXPECT_FALSE(fs.IsEmptyFolder(root + L"\\missing"));
+  Scrub(root);
+}
+
 TEST_F(WindowsPortsTest, ListResolveAndCopy) {
   const std::wstring root = TempFolder(L"removix-list");
   CreateDirectoryW((root + L"\\Dir").c_str(), nullptr);
