@@ -4,6 +4,7 @@
 
 #include "desktop/sysutils.h"
 #include "kes/languages/app_localizations/global.h"
+#include "kes/string_utils.h"
 #include "uninstaller/installer_config.h"
 #include "uninstaller/installer_shared.h"
 #include "uninstaller/path_guard.h"
@@ -183,15 +184,7 @@ void ProcessCommandLine() {
 
   if (cmd.HasParameter(L"help")) {
     if (console) {
-      const std::wstring text = HelpText;
-      std::size_t start = 0;
-      for (;;) {
-        const std::size_t cr = text.find(L'\r', start);
-        p.Console->QuickOutput(text.substr(start, cr == std::wstring::npos ? std::wstring::npos
-                                                                           : cr - start));
-        if (cr == std::wstring::npos) break;
-        start = cr + 1;
-      }
+      for (const std::wstring& line : kes::SplitString(HelpText, L"\r")) p.Console->QuickOutput(line);
       p.Console->Disconnect();
     } else {
       ShowInstallerDialog(L"Help", HelpText, Buttons({TMsgDlgBtn::mbOK}));
