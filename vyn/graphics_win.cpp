@@ -8,6 +8,7 @@
 #include "desktop/picture.h"
 #include "kes/gdi.h"
 #include "vyn/graphics.h"
+#include "vyn/thememanager.h"
 
 namespace vyn {
 
@@ -15,8 +16,58 @@ using desktop::TBitmap;
 using desktop::TCanvas;
 using desktop::TGraphic;
 using desktop::TRect;
+using desktop::TTextFormat;
+using desktop::TTextFormats;
 
 namespace {
+
+static_assert(textformat::Center == DT_CENTER && textformat::Right == DT_RIGHT &&
+              textformat::VerticalCenter == DT_VCENTER && textformat::Bottom == DT_BOTTOM &&
+              textformat::SingleLine == DT_SINGLELINE && textformat::NoClip == DT_NOCLIP &&
+              textformat::NoPrefix == DT_NOPREFIX && textformat::PathEllipsis == DT_PATH_ELLIPSIS &&
+              textformat::EndEllipsis == DT_END_ELLIPSIS && textformat::WordEllipsis == DT_WORD_ELLIPSIS);
+
+// The canvas's text formats for textformat bits.
+TTextFormat CanvasFormat(unsigned bits) {
+  struct Map {
+    unsigned bit;
+    TTextFormats format;
+  };
+  static const Map maps[] = {
+      {textformat::Center, TTextFormats::tfCenter},
+      {textformat::Right, TTextFormats::tfRight},
+      {textformat::VerticalCenter, TTextFormats::tfVerticalCenter},
+      {textformat::Bottom, TTextFormats::tfBottom},
+      {textformat::SingleLine, TTextFormats::tfSingleLine},
+      {textformat::NoClip, TTextFormats::tfNoClip},
+      {textformat::NoPrefix, TTextFormats::tfNoPrefix},
+      {textformat::PathEllipsis, TTextFormats::tfPathEllipsis},
+      {textformat::EndEllipsis, TTextFormats::tfEndEllipsis},
+      {textformat::WordEllipsis, TTextFormats::tfWordEllipsis},
+  };
+  TTextFormat format;
+  for (const Map& m : maps) {
+    if ((bits & m.bit) != 0) format.Include(m.format);
+  }
+  return format;
+}
+
+VyTextMeasure MeasureWith(TCanvas& canvas) {
+  return [&canvas](const std::wstring& text) { return canvas.TextExtent(text); };
+}
+
+// Puts the canvas font back as it was when the scope ends.
+class SavedFont {
+ public:
+  explicit SavedFont(TCanvas& canvas) : canvas_(canvas) { saved_.Assign(canvas.Font()); }
+  ~SavedFont() { canvas_.Font()->Assign(&saved_); }
+  SavedFont(const SavedFont&) = delete;
+  SavedFont& operator=(const SavedFont&) = delete;
+
+ private:
+  TCanvas& canvas_;
+  desktop::TFont saved_;
+};
 
 // Whether drawing the graphic leaves some pixels uncovered or translucent: a
 // key colour, or alpha in the picture itself.
@@ -76,6 +127,69 @@ int GetMaxFontHeight(TCanvas& canvas, const std::wstring& text, int width, int h
   if (text.empty()) return 0;
   return FitFontHeight([&](int h) { canvas.Font()->SetHeight(h); }, [&] { return canvas.TextExtent(text); },
                        width, height);
+}
+
+void DrawFontIcon(TCanvas& canvas, const std::wstring& text, TColor color, const TRect& rect) {
+  canvas.Brush()->SetStyle(desktop::TBrushStyle::bsClear);
+  if (text.empty()) return;
+  SavedFont saved(canvas);
+  canvas.Font()->SetColor(color);
+  if (ThemeManager != nullptr) canvas.Font()->SetName(ThemeManager->IconFont());
+  GetMaxFontHeight(canvas, text.substr(0, 1), rect.Width(), rect.Height());
+  const TTextFormat format{TTextFormats::tfCenter, TTextFormats::tfVerticalCenter, TTextFormats::tfSingleLine};
+  // Every character over the whole rectangle: a glyph and its overlays lie
+  // on top of each other.
+  for (const wchar_t glyph : text) {
+    TRect r = rect;
+    canvas.TextRect(r, std::wstring(1, glyph), format);
+  }
+}
+
+std::vector<std::wstring> WrapTextLines(TCanvas& canvas, const std::wstring& text, const TRect& rect) {
+  return WrapTextLines(text, rect.Width(), MeasureWith(canvas));
+}
+
+void DrawTextRect(TCanvas& canvas, const TRect& rect, const std::wstring& text, VyTextFlags flags, int inset) {
+  const VyTextLayout layout = LayoutTextRect(rect, text, flags, inset, MeasureWith(canvas));
+  if (layout.Empty) return;
+  const TTextFormat format = CanvasFormat(layout.Format);
+  if (!layout.Wrapped) {
+    TRect r = layout.Bounds;
+    canvas.TextRect(r, text, format);
+    return;
+  }
+  for (std::size_t i = 0; i < layout.Lines.size(); ++i) {
+    TRect r = layout.LineRects[i];
+    canvas.TextRect(r, layout.Lines[i], format);
+  }
+}
+
+TRect MeasureTextRect(TCanvas& canvas, const TRect& rect, const std::wstring& text, VyTextFlags flags, int inset) {
+  return LayoutTextRect(rect, text, flags, inset, MeasureWith(canvas)).Measured;
+}
+
+void CopyRectOpacity(TCanvas& canvas, const TRect& destRect, TCanvas& source, const TRect& sourceRect,
+                     std::uint8_t opacity) {
+  if (destRect.IsEmpty() || sourceRect.IsEmpty()) return;
+  canvas.Changing();
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, 0};
+  ::GdiAlphaBlend(canvas.Handle(), destRect.Left, destRect.Top, destRect.Width(), destRect.Height(),
+                  source.Handle(), sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height(), blend);
+  canvas.Changed();
+}
+
+void DrawBorderRect(TCanvas& canvas, const TRect& rect, TColor color, std::uint8_t width, int roundness) {
+  if (width == 0) return;
+  desktop::TPen& pen = *canvas.Pen();
+  pen.SetStyle(desktop::TPenStyle::psSolid);
+  pen.SetColor(color);
+  pen.SetWidth(width);
+  const TRect frame = BorderFrameRect(rect, width);
+  if (roundness > 0) {
+    canvas.RoundRect(frame, roundness, roundness);
+  } else {
+    canvas.Rectangle(frame);
+  }
 }
 
 }  // namespace vyn

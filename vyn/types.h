@@ -1,12 +1,21 @@
 #pragma once
-// Enumerations and small types shared by the framework's modules and controls.
+// Enumerations and small types shared by the framework's modules and controls:
+// the enumerations, the rounded-rectangle and line records with their helpers,
+// picture placement and the mapping of keys to the keys controls treat
+// specially.
 // Each enumeration keeps the ordinal order that form descriptions and the
 // controls rely on; the value names are what the property reflection reads and
 // writes.
 //
 // Portable.
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 #include "desktop/persistent.h"
+#include "desktop/types.h"
+#include "kes/graphics.h"
 
 namespace vyn {
 
@@ -54,5 +63,153 @@ using VyPercent = float;
 // What a theme change was about (forms tell their handlers).
 enum class VyThemeType { Redraw, Colorization, AppTheme };
 DESKTOP_ENUM(VyThemeType, L"Redraw", L"Colorization", L"AppTheme")
+
+// How DrawTextRect lays text out. Top, HotkeyChars, TrimDots and
+// TrimCharacter are accepted and ignored by the drawing (the controls still
+// compute and store them).
+enum class VyTextFlag {
+  WordWrap, Top, VerticalCenter, Bottom, Left, Center, Right, Auto, NoClip, HotkeyChars, ShowAccelChar,
+  TrimCutoff, TrimDots, TrimCharacter, TrimWord, TrimPath
+};
+DESKTOP_ENUM(VyTextFlag, L"WordWrap", L"Top", L"VerticalCenter", L"Bottom", L"Left", L"Center", L"Right",
+             L"Auto", L"NoClip", L"HotkeyChars", L"ShowAccelChar", L"TrimCutoff", L"TrimDots", L"TrimCharacter",
+             L"TrimWord", L"TrimPath")
+using VyTextFlags = desktop::TSet<VyTextFlag>;
+
+// ---------------------------------------------------------------- records
+
+// A rectangle with rounded corners. A corner size is the width and height of
+// the square bounding the corner's quarter ellipse (a size of 8 rounds with a
+// radius of 4).
+struct TRoundRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  int RoundTL = 0;
+  int RoundTR = 0;
+  int RoundBL = 0;
+  int RoundBR = 0;
+  // Kept with the record for its users; the drawing never reads it.
+  int Reserved = 0;
+
+  TRoundRect() = default;
+  // All four corners of one size.
+  TRoundRect(const desktop::TRect& r, int size)
+      : Left(r.Left), Top(r.Top), Right(r.Right), Bottom(r.Bottom),
+        RoundTL(size), RoundTR(size), RoundBL(size), RoundBR(size) {}
+  // All four corners of the mean of an ellipse's width and height (the
+  // division truncates toward zero).
+  TRoundRect(const desktop::TRect& r, int w, int h) : TRoundRect(r, (w + h) / 2) {}
+
+  void SetCorners(int size) { RoundTL = RoundTR = RoundBL = RoundBR = size; }
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  desktop::TRect Rect() const { return {Left, Top, Right, Bottom}; }
+  friend bool operator==(const TRoundRect&, const TRoundRect&) = default;
+};
+
+// A straight line from (X1, Y1) to (X2, Y2).
+struct TLine {
+  int X1 = 0;
+  int Y1 = 0;
+  int X2 = 0;
+  int Y2 = 0;
+
+  TLine() = default;
+  TLine(int x1, int y1, int x2, int y2) : X1(x1), Y1(y1), X2(x2), Y2(y2) {}
+  TLine(desktop::TPoint p1, desktop::TPoint p2) : X1(p1.X), Y1(p1.Y), X2(p2.X), Y2(p2.Y) {}
+
+  desktop::TPoint Point1() const { return {X1, Y1}; }
+  desktop::TPoint Point2() const { return {X2, Y2}; }
+  int Width() const { return X1 > X2 ? X1 - X2 : X2 - X1; }
+  int Height() const { return Y1 > Y2 ? Y1 - Y2 : Y2 - Y1; }
+  void Offset(int dx, int dy) {
+    X1 += dx;
+    Y1 += dy;
+    X2 += dx;
+    Y2 += dy;
+  }
+  // The bounding rectangle: top-left at the smaller coordinates.
+  desktop::TRect Rect() const {
+    const int left = X1 < X2 ? X1 : X2;
+    const int top = Y1 < Y2 ? Y1 : Y2;
+    return desktop::Bounds(left, top, Width(), Height());
+  }
+  // Shortens (or lengthens) the line to `percent` of its length from point 1;
+  // a percentage that is not a number leaves the line as it is.
+  void SetPercent(VyPercent percent) {
+    const double f = static_cast<double>(percent) / 100.0;
+    if (!std::isfinite(f)) return;
+    const int dx = desktop::Round(f * (X2 - X1));
+    const int dy = desktop::Round(f * (Y2 - Y1));
+    X2 = X1 + dx;
+    Y2 = Y1 + dy;
+  }
+  friend bool operator==(const TLine&, const TLine&) = default;
+};
+
+// ---------------------------------------------------------------- helpers
+
+// r moved by the offset between the top-left corners of `from` and `to`.
+constexpr desktop::TRect TranslateRect(const desktop::TRect& r, const desktop::TRect& from,
+                                       const desktop::TRect& to) {
+  const int dx = to.Left - from.Left;
+  const int dy = to.Top - from.Top;
+  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+inline double PercentToFraction(VyPercent percent) { return static_cast<double>(percent) / 100.0; }
+// 0..100 to an alpha of 0..255; values outside (and NaN) are clamped.
+inline std::uint8_t PercentToAlpha(VyPercent percent) {
+  double f = PercentToFraction(percent);
+  f = !(f > 0) ? 0.0 : (f > 1 ? 1.0 : f);
+  return static_cast<std::uint8_t>(desktop::Round(f * 255));
+}
+
+// GDI+ colours: ARGB from a colour's own bytes (system colours are not
+// resolved), and the channels of an ARGB value.
+using kes::MakeGPColor;
+constexpr int ARGBRed(std::uint32_t argb) { return static_cast<int>((argb >> 16) & 0xFF); }
+constexpr int ARGBGreen(std::uint32_t argb) { return static_cast<int>((argb >> 8) & 0xFF); }
+constexpr int ARGBBlue(std::uint32_t argb) { return static_cast<int>(argb & 0xFF); }
+
+// Two upper-case hexadecimal digits.
+inline std::wstring ByteToHex(std::uint8_t value) {
+  constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+  return {kDigits[value >> 4], kDigits[value & 0xF]};
+}
+
+// Picture placement: the draw modes, their settings and the rectangles a
+// picture is drawn into are the ones the Kes helpers use.
+using kes::DrawModeToSettings;
+using kes::GetDrawModeRects;
+using kes::TDrawAlign;
+using kes::TDrawMode;
+using kes::TDrawModeSettings;
+using kes::TDrawSizing;
+
+// The special key of a virtual-key code; Unknown for every key a control
+// does not treat specially.
+constexpr VySpecialUsageKey VirtualKeyToSpecialKey(int key) {
+  switch (key) {
+    case 9: return VySpecialUsageKey::Tab;
+    case 13: return VySpecialUsageKey::Enter;
+    case 16: return VySpecialUsageKey::Shift;
+    case 17: return VySpecialUsageKey::Ctrl;
+    case 18: return VySpecialUsageKey::Alt;
+    case 27: return VySpecialUsageKey::Esc;
+    case 33: return VySpecialUsageKey::PageUp;
+    case 34: return VySpecialUsageKey::PageDown;
+    case 35: return VySpecialUsageKey::ToEnd;
+    case 36: return VySpecialUsageKey::ToHome;
+    case 37: return VySpecialUsageKey::Left;
+    case 38: return VySpecialUsageKey::Up;
+    case 39: return VySpecialUsageKey::Right;
+    case 40: return VySpecialUsageKey::Down;
+    case 45: return VySpecialUsageKey::Insert;
+    default: return VySpecialUsageKey::Unknown;
+  }
+}
 
 }  // namespace vyn
