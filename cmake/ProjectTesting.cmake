@@ -2,7 +2,8 @@
 # executable runs through Wine (the toolchain's cross-compiling emulator).
 include(CTest)
 
-option(PROJECT_UNITY_TESTS "Compile the sources of each test executable as one unit" OFF)
+option(PROJECT_UNITY_TESTS "Compile the sources of each test executable as one unit" ON)
+option(PROJECT_TEST_PER_CASE "Register each GoogleTest case as its own CTest test" OFF)
 include(GoogleTest)
 
 if(WIN32 AND CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest)
@@ -17,10 +18,15 @@ endif()
 # project_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
 #              [WINDOWS_ONLY] [SERIAL] [TIMEOUT <seconds>])
 #
-# One GoogleTest executable; its cases are discovered when CTest runs (so that
-# Wine stays out of the build step). WINDOWS_ONLY tests exist only in the cross
-# build. SERIAL marks tests that drive real windows, the mouse or shared state
-# of the Wine prefix and must not overlap with other tests.
+# One GoogleTest executable. By default it is one CTest test that runs all its
+# cases in one process: under Wine every process start costs (the system DLLs,
+# fonts and graphics set up again), and a suite of hundreds of cases spent
+# minutes on that alone. With PROJECT_TEST_PER_CASE each case is its own CTest
+# test, discovered when CTest runs (so that Wine stays out of the build step).
+# WINDOWS_ONLY tests exist only in the cross build. SERIAL marks tests that
+# drive real windows, the mouse or shared state of the Wine prefix and must not
+# overlap with other tests. TIMEOUT is per case with PROJECT_TEST_PER_CASE and
+# otherwise for the whole executable (at least 900 s).
 function(project_test)
   cmake_parse_arguments(T "WINDOWS_ONLY;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(T_WINDOWS_ONLY AND NOT WIN32)
@@ -31,7 +37,10 @@ function(project_test)
     # The test sources of one executable are compiled as one unit: most of a
     # test file's compile time is the parsing of the system and test-framework
     # headers, which a unit then does once instead of once per file.
+    # (A fixture in a test file's anonymous namespace is then, to the compiler,
+    # declared in an included file, which it would warn about.)
     set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${T_NAME} PRIVATE
@@ -40,6 +49,15 @@ function(project_test)
   set(props "")
   if(T_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(NOT PROJECT_TEST_PER_CASE)
+    set(timeout 900)
+    if(T_TIMEOUT AND T_TIMEOUT GREATER timeout)
+      set(timeout ${T_TIMEOUT})
+    endif()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${timeout} ${props})
+    return()
   endif()
   if(T_TIMEOUT)
     list(APPEND props TIMEOUT ${T_TIMEOUT})
