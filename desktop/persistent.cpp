@@ -285,6 +285,19 @@ TValue GetPropValue(const TPersistent& object, std::wstring_view name) {
   return p.Getter(object);
 }
 
+bool IsStoredProp(const TPersistent& object, const TPropInfo& prop) {
+  if (prop.Kind == TTypeKind::Event) return false;
+  if (prop.Stored) return prop.Stored(object);
+  if (!prop.Readable()) return false;
+  if (prop.Kind != TTypeKind::Object && !prop.Writable()) return false;
+  if (prop.Default) return !(prop.Getter(object) == *prop.Default);
+  return true;
+}
+
+bool IsStoredProp(const TPersistent& object, std::wstring_view name) {
+  return IsStoredProp(object, RequireProp(object, name));
+}
+
 void SetPropValue(TPersistent& object, std::wstring_view name, const TValue& value) {
   const TPropInfo& p = RequireProp(object, name);
   if (!p.Writable()) throw EPropertyError(L"Property " + p.Name + L" is read-only");

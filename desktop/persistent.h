@@ -23,6 +23,7 @@
 //       p.Integer(L"Width", &TFoo::Width, &TFoo::SetWidth);
 //       p.template Enum<TAlign>(L"Align", &TFoo::Align, &TFoo::SetAlign, TAlign::alNone);
 //       p.Object(L"Font", &TFoo::Font, &TFoo::SetFont);   // getter returns TFont*
+//       p.Object(L"Pen", &TFoo::Pen, &TFoo::SetPen).Stored(&TFoo::PenStored);
 //       p.Event(L"OnClick");
 //     });
 //     return info;
@@ -32,6 +33,11 @@
 // pointers or lambdas); setters take the object and the value (member functions
 // taking the value, data member pointers or lambdas; object properties: member
 // functions or data members only). A property without setter is read-only.
+//
+// Whether a property's value is saved with a form description (IsStoredProp)
+// is its stored default comparison - saved when it differs from the default -
+// unless the class gives a predicate of its own with Stored(...) right after
+// the declaration.
 
 #include <cstdint>
 #include <functional>
@@ -172,6 +178,9 @@ struct TPropInfo {
   std::function<TValue(const TPersistent&)> Getter;
   std::function<void(TPersistent&, const TValue&)> Setter;
   std::optional<TValue> Default;  // the stored default, when the property has one
+  // Whether the value is saved with a form description, when the class
+  // decides it itself (instead of the comparison with Default).
+  std::function<bool(const TPersistent&)> Stored;
 
   bool Readable() const { return static_cast<bool>(Getter); }
   bool Writable() const { return static_cast<bool>(Setter); }
@@ -250,6 +259,14 @@ TPersistent& ResolvePropertyPath(TPersistent& object, std::wstring_view path, st
 TValue GetPropPath(TPersistent& object, std::wstring_view path);
 void SetPropPath(TPersistent& object, std::wstring_view path, const TValue& value);
 TTypeKind PropPathKind(TPersistent& object, std::wstring_view path);
+
+// Whether the property's value is saved with a form description: the class's
+// own predicate when it declared one; otherwise a readable property that is
+// writable (or an object, whose values are saved inside it) is saved unless
+// it holds its stored default. Events and read-only values are not saved.
+// EPropertyError for an unknown property.
+bool IsStoredProp(const TPersistent& object, const TPropInfo& prop);
+bool IsStoredProp(const TPersistent& object, std::wstring_view name);
 
 // The string-typed properties that have a setter, in name order.
 std::vector<const TPropInfo*> WritableStringProperties(const TPersistent& object);
@@ -421,6 +438,18 @@ class TPropertyBuilder {
 
   TPropertyBuilder& Add(TPropInfo p) {
     properties_.push_back(std::move(p));
+    return *this;
+  }
+
+  // Gives the property declared last a predicate deciding whether its value
+  // is saved with a form description: a const member function returning bool
+  // or a callable taking the object.
+  template <class F>
+  TPropertyBuilder& Stored(F stored) {
+    if (properties_.empty()) throw EPropertyError(L"Stored without a property");
+    properties_.back().Stored = [stored](const TPersistent& o) -> bool {
+      return static_cast<bool>(std::invoke(stored, static_cast<const C&>(o)));
+    };
     return *this;
   }
 

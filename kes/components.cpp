@@ -1,6 +1,8 @@
 #include "kes/components.h"
 
 #include <chrono>
+#include <map>
+#include <vector>
 
 #include "kes/graphics.h"
 
@@ -20,11 +22,36 @@ const desktop::TClassInfo& TMPersistent::StaticClassInfo() {
 }
 
 void TMPersistent::Assign(const desktop::TPersistent* Source) {
-  if (auto* source = dynamic_cast<const TMPersistent*>(Source)) {
-    if (source != this) desktop::AssignPropertiesByName(*source, *this, desktop::TMissingProperty::Skip);
-    return;
+  if (AssignQuietly(Source) && quiet_ == 0) Changed();
+}
+
+bool TMPersistent::AssignQuietly(const desktop::TPersistent* Source) {
+  // The values arrive one property at a time; whoever listens hears of them
+  // once, when all are in.
+  struct Quiet {
+    TMPersistent& self;
+    int savedQuiet;
+    bool savedChanged;
+    explicit Quiet(TMPersistent& s) : self(s), savedQuiet(s.quiet_), savedChanged(s.changedQuietly_) {
+      ++self.quiet_;
+      self.changedQuietly_ = false;
+    }
+    ~Quiet() {
+      self.quiet_ = savedQuiet;
+      self.changedQuietly_ = savedChanged || self.changedQuietly_;
+    }
+  };
+  bool changed = false;
+  {
+    Quiet quiet(*this);
+    if (auto* source = dynamic_cast<const TMPersistent*>(Source)) {
+      if (source != this) desktop::AssignPropertiesByName(*source, *this, desktop::TMissingProperty::Skip);
+    } else {
+      desktop::TPersistent::Assign(Source);
+    }
+    changed = changedQuietly_;
   }
-  desktop::TPersistent::Assign(Source);
+  return changed;
 }
 
 // ---------------------------------------------------------------- accent service
@@ -39,7 +66,34 @@ TColor accentColor = 0;
 TColor adjustedAccentColor = 0;
 std::optional<std::int64_t> lastRefresh;  // none yet: the first query refreshes
 
+std::map<int, std::function<void()>>& AccentListeners() {
+  static std::map<int, std::function<void()>> listeners;
+  return listeners;
+}
+int nextAccentListener = 1;
+
 }  // namespace
+
+int AddAccentListener(std::function<void()> listener) {
+  const int id = nextAccentListener++;
+  AccentListeners().emplace(id, std::move(listener));
+  return id;
+}
+
+void RemoveAccentListener(int id) { AccentListeners().erase(id); }
+
+void AccentColorsChanged() {
+  // A listener may add or remove listeners (a control created or freed while
+  // it takes the new colours): walk the ids present now, skipping gone ones.
+  std::vector<int> ids;
+  for (const auto& entry : AccentListeners()) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = AccentListeners().find(id);
+    if (it == AccentListeners().end()) continue;
+    const std::function<void()> listener = it->second;
+    if (listener) listener();
+  }
+}
 
 TAccentSource& AccentSource() {
   static TAccentSource source{
@@ -70,6 +124,8 @@ int GetColorBrightness(TColor color, double scale) {
 }
 
 void RefreshAccentColor() {
+  const TColor oldAccent = accentColor;
+  const TColor oldAdjusted = adjustedAccentColor;
   lastRefresh = AccentSource().NowMilliseconds();
   accentColor = kDefaultAccentColor;
   adjustedAccentColor = accentColor;
@@ -86,6 +142,7 @@ void RefreshAccentColor() {
     adjustedAccentColor = ChangeColorLight(accentColor, 155 - brightness);
   }
   if (OnAccentColorRefreshed) OnAccentColorRefreshed();
+  if (accentColor != oldAccent || adjustedAccentColor != oldAdjusted) AccentColorsChanged();
 }
 
 TColor GetAccentColor(CAccentColor kind) {

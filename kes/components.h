@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "desktop/persistent.h"
+#include "desktop/propset.h"
 #include "desktop/types.h"
 
 namespace kes {
@@ -31,11 +33,33 @@ class TMPersistent : public desktop::TPersistent {
   // From another TMPersistent: every readable property of the source except
   // events, in name order, is written into the property of the same name here;
   // properties this class lacks are skipped. Other sources get the ordinary
-  // assignment (EConvertError for unknown combinations).
+  // assignment (EConvertError for unknown combinations). When values changed,
+  // Changed() runs once, at the end.
   void Assign(const desktop::TPersistent* Source) override;
+  // The same without Changed(); returns whether any value changed. For an
+  // owner that copies values into its sub-object and reacts itself.
+  bool AssignQuietly(const desktop::TPersistent* Source);
+
+ protected:
+  // Stores value when it differs and then runs Changed() (during an Assign,
+  // once at its end). Returns whether the value changed.
+  template <class T, class U>
+  bool Store(T& field, U&& value) {
+    if (!desktop::SetProp(field, std::forward<U>(value))) return false;
+    if (quiet_ > 0) {
+      changedQuietly_ = true;
+    } else {
+      Changed();
+    }
+    return true;
+  }
+  // Runs after a stored value changed; sub-objects tell their owner here.
+  virtual void Changed() {}
 
  private:
   desktop::TPersistent* owner_;
+  int quiet_ = 0;
+  bool changedQuietly_ = false;
 };
 
 enum class CAccentColor { None, Accent, AccentAdjust, AccentCustom };
@@ -52,6 +76,16 @@ extern TColor CustomAccentColor;
 extern bool AccentRefreshForced;
 // Called after every refresh, when set.
 extern std::function<void()> OnAccentColorRefreshed;
+
+// Controls whose colours follow an accent choice listen here: they are told
+// when the accent colours change - a refresh that found other colours than
+// before, or AccentColorsChanged() - and take the new colours then, not when
+// they paint. AddAccentListener returns the id to remove the listener with.
+int AddAccentListener(std::function<void()> listener);
+void RemoveAccentListener(int id);
+// Tells every listener that the accent colours changed; a program that sets
+// CustomAccentColor calls it so that the controls showing it follow.
+void AccentColorsChanged();
 
 // Trunc((R/255*Scale + G/255*Scale + B/255*Scale) / 3); with Scale 255 the
 // truncated channel mean.

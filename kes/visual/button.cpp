@@ -15,6 +15,7 @@ namespace kes {
 using desktop::ColorToRGB;
 using desktop::RGBColor;
 using desktop::Round;
+using desktop::SetProp;
 using desktop::TBitmap;
 using desktop::TCanvas;
 using desktop::TFont;
@@ -67,7 +68,20 @@ struct FlagScope {
 CButton* CButtonPart::Button() const { return dynamic_cast<CButton*>(Owner()); }
 
 void CButtonPart::RepaintButton() const {
-  if (CButton* b = Button()) b->Redraw();
+  if (CButton* b = Button()) {
+    b->UpdateLook();
+    b->Redraw();
+  }
+}
+
+void CButtonPart::Changed() {
+  if (CButton* b = Button()) b->UpdateLook();
+}
+
+bool CButtonPart::StoredWithButton(const CButtonPart* part) {
+  CButton* button = part ? part->Button() : nullptr;
+  if (button) button->Redraw();
+  return button != nullptr;
 }
 
 const desktop::TClassInfo& CButtonPart::StaticClassInfo() {
@@ -123,21 +137,6 @@ const desktop::TClassInfo& CButtonUnderLine::StaticClassInfo() {
   return info;
 }
 
-void CButtonUnderLine::SetEnable(bool v) {
-  enable_ = v;
-  RepaintButton();
-}
-
-void CButtonUnderLine::SetUnderLineRound(bool v) {
-  round_ = v;
-  RepaintButton();
-}
-
-void CButtonUnderLine::SetUnderLineThicknes(int v) {
-  thickness_ = v;
-  RepaintButton();
-}
-
 const desktop::TClassInfo& CButtonGradientSet::StaticClassInfo() {
   static const desktop::TClassInfo info = desktop::DefineClass<CButtonGradientSet, CButtonPart>(L"CButtonGradientSet", [](auto& p) {
     p.Color(L"Down", &CButtonGradientSet::Down, &CButtonGradientSet::SetDown, 0x000080u);
@@ -187,15 +186,20 @@ const desktop::TClassInfo& CButton::StaticClassInfo() {
     p.Boolean(L"BSegoeMetro", &CButton::BSegoeMetro, &CButton::SetBSegoeMetro, false);
     p.template Enum<CButtonIcon>(L"ButtonIcon", &CButton::ButtonIcon, &CButton::SetButtonIcon, CButtonIcon::cicNone);
     p.Boolean(L"Cancel", &CButton::Cancel, &CButton::SetCancel, false);
-    p.Object(L"Colors", &CButton::Colors, &CButton::SetColors);
+    p.Object(L"Colors", &CButton::Colors, &CButton::SetColors)
+        .Stored([](const CButton& b) { return CButtonPart::StoredWithButton(b.Colors()); });
     p.Boolean(L"Default", &CButton::Default, &CButton::SetDefault, false);
     p.Boolean(L"FlatButton", &CButton::FlatButton, &CButton::SetFlatButton, false);
     p.Boolean(L"FlatComplete", &CButton::FlatComplete, &CButton::SetFlatComplete, false);
-    p.Object(L"FontAutoSize", &CButton::FontAutoSize, &CButton::SetFontAutoSize);
-    p.Object(L"GradientOptions", &CButton::GradientOptions, &CButton::SetGradientOptions);
+    p.Object(L"FontAutoSize", &CButton::FontAutoSize, &CButton::SetFontAutoSize)
+        .Stored([](const CButton& b) { return CButtonPart::StoredWithButton(b.FontAutoSize()); });
+    p.Object(L"GradientOptions", &CButton::GradientOptions, &CButton::SetGradientOptions)
+        .Stored([](const CButton& b) { return CButtonPart::StoredWithButton(b.GradientOptions()); });
     p.Integer(L"ModalResult", &CButton::ModalResult, &CButton::SetModalResult, 0);
-    p.Object(L"Pen", &CButton::Pen, &CButton::SetPen);
-    p.Object(L"Preset", &CButton::Preset, &CButton::SetPreset);
+    p.Object(L"Pen", &CButton::Pen, &CButton::SetPen)
+        .Stored([](const CButton& b) { return CButtonPart::StoredWithButton(b.Pen()); });
+    p.Object(L"Preset", &CButton::Preset, &CButton::SetPreset)
+        .Stored([](const CButton& b) { return CButtonPart::StoredWithButton(b.Preset()); });
     p.Integer(L"RoundAmount", &CButton::RoundAmount, &CButton::SetRoundAmount, 10);
     p.Boolean(L"RoundTransparent", &CButton::RoundTransparent, &CButton::SetRoundTransparent, true);
     p.Boolean(L"ShowCaption", &CButton::ShowCaption, &CButton::SetShowCaption, true);
@@ -206,7 +210,8 @@ const desktop::TClassInfo& CButton::StaticClassInfo() {
     p.Object(L"SubTextFont", &CButton::SubTextFont, &CButton::SetSubTextFont);
     p.Boolean(L"TabStop", &CButton::TabStop, &CButton::SetTabStop, true);
     p.String(L"Text", &CButton::Text, &CButton::SetText, std::wstring(L"Click me"));
-    p.Object(L"TextColors", &CButton::TextColors, &CButton::SetTextColors);
+    p.Object(L"TextColors", &CButton::TextColors, &CButton::SetTextColors)
+        .Stored([](const CButton& b) { return CButtonPart::StoredWithButton(b.TextColors()); });
     p.Integer(L"TextWallSpacing", &CButton::TextWallSpacing, &CButton::SetTextWallSpacing, 10);
     p.Object(L"UnderLine", &CButton::UnderLine, &CButton::SetUnderLine);
     p.template Enum<CAccentColor>(L"UseAccentColor", &CButton::UseAccentColor, &CButton::SetUseAccentColor,
@@ -241,17 +246,31 @@ CButton::CButton(desktop::TComponent* owner)
   subTextFont_->SetSize(10);
   subTextFont_->SetColor(Hex(0x1A82D7));
   subTextFont_->OnChange = [this](desktop::TObject*) { Redraw(); };
-  // A picture loaded into BPicture later shows at once.
-  picture_->OnChange = [this](desktop::TObject*) { Invalidate(); };
+  // A picture loaded into BPicture later shows at once, drawn with its
+  // transparency.
+  picture_->OnChange = [this](desktop::TObject*) {
+    desktop::TGraphic* graphic = picture_->Graphic();
+    if (graphic && !graphic->Empty() && !graphic->Transparent()) {
+      graphic->SetTransparent(true);  // tells this handler again
+      return;
+    }
+    Invalidate();
+  };
 
   SetText(L"Click me");
   SetBounds(Left(), Top(), 110, 40);
   SetTabStop(true);
   SetParentColor(true);
   UpdateAccentColors();
+  // A new system accent colour changes the colours derived from it.
+  accentListener_ = AddAccentListener([this] {
+    UpdateLook();
+    if (HandleAllocated()) TCustomControl::Invalidate();
+  });
 }
 
 CButton::~CButton() {
+  RemoveAccentListener(accentListener_);
   destroying_ = true;
   Destroying();
   fadeTimer_->SetEnabled(false);
@@ -262,31 +281,30 @@ CButton::~CButton() {
 
 // ------------------------------------------------------------ setters
 
-void CButton::Changed() { Redraw(); }
+// A setting that changed: the look follows and the button shows it at once.
+void CButton::Changed() {
+  UpdateLook();
+  Redraw();
+}
 
 void CButton::SetSubText(const std::wstring& v) {
-  subText_ = v;
-  Changed();
+  if (SetProp(subText_, v)) Changed();
 }
 
 void CButton::SetSubTextEnabled(bool v) {
-  subTextEnabled_ = v;
-  Changed();
+  if (SetProp(subTextEnabled_, v)) Changed();
 }
 
 void CButton::SetShowCaption(bool v) {
-  showCaption_ = v;
-  Changed();
+  if (SetProp(showCaption_, v)) Changed();
 }
 
 void CButton::SetAllignment(desktop::TAlignment v) {
-  alignment_ = v;
-  Changed();
+  if (SetProp(alignment_, v)) Changed();
 }
 
 void CButton::SetTextWallSpacing(int v) {
-  wallSpacing_ = v;
-  Changed();
+  if (SetProp(wallSpacing_, v)) Changed();
 }
 
 void CButton::SetSubTextFont(const TFont* v) { subTextFont_->Assign(v); }
@@ -294,18 +312,15 @@ void CButton::SetSubTextFont(const TFont* v) { subTextFont_->Assign(v); }
 void CButton::SetFontAutoSize(const CButtonFontAutoSize* v) { fontAutoSize_->Assign(v); }
 
 void CButton::SetButtonIcon(CButtonIcon v) {
-  icon_ = v;
-  Changed();
+  if (SetProp(icon_, v)) Changed();
 }
 
 void CButton::SetBSegoeIcon(const std::wstring& v) {
-  segoeIcon_ = v;
-  Changed();
+  if (SetProp(segoeIcon_, v)) Changed();
 }
 
 void CButton::SetBSegoeMetro(bool v) {
-  segoeMetro_ = v;
-  Changed();
+  if (SetProp(segoeMetro_, v)) Changed();
 }
 
 void CButton::SetBPicture(const desktop::TPicture* v) {
@@ -314,76 +329,69 @@ void CButton::SetBPicture(const desktop::TPicture* v) {
 }
 
 void CButton::SetBImageLayout(CPosition v) {
-  imageLayout_ = v;
-  Changed();
+  if (SetProp(imageLayout_, v)) Changed();
 }
 
 void CButton::SetRoundAmount(int v) {
-  roundAmount_ = v;
-  Changed();
+  if (SetProp(roundAmount_, v)) Changed();
 }
 
 void CButton::SetRoundTransparent(bool v) {
-  roundTransparent_ = v;
-  Changed();
+  if (SetProp(roundTransparent_, v)) Changed();
 }
 
 void CButton::SetFlatButton(bool v) {
-  flat_ = v;
-  Changed();
+  if (SetProp(flat_, v)) Changed();
 }
 
 void CButton::SetFlatComplete(bool v) {
-  flatComplete_ = v;
+  if (!SetProp(flatComplete_, v)) return;
   if (v) underLine_->enable_ = false;
   Changed();
 }
 
 void CButton::SetUseAccentColor(CAccentColor v) {
-  accent_ = v;
-  if (v != CAccentColor::None) UpdateAccentColors();
-  Changed();
+  if (SetProp(accent_, v)) Changed();  // the look takes the accent colours when one is chosen
 }
 
 void CButton::SetColors(const CButtonColors* v) {
-  colors_->Assign(v);
-  Changed();
+  if (colors_->AssignQuietly(v)) Changed();
 }
 
 void CButton::SetTextColors(const CButtonColors* v) {
-  textColors_->Assign(v);
-  Changed();
+  if (textColors_->AssignQuietly(v)) Changed();
 }
 
 void CButton::SetPen(const CButtonPen* v) {
-  pen_->Assign(v);
-  Changed();
+  if (pen_->AssignQuietly(v)) Changed();
 }
 
 void CButton::SetPreset(const CButtonPresets* v) {
-  if (v) ApplyPreset(*v);
+  if (!v || !preset_->AssignQuietly(v)) return;
+  // The new preset's look at once, also on a button without a parent yet.
+  ApplyPreset(*preset_);
+  UpdateLook();
 }
 
 void CButton::SetUnderLine(const CButtonUnderLine* v) {
-  if (v && v != underLine_.get()) {
-    underLine_->enable_ = v->enable_;
-    underLine_->round_ = v->round_;
-    underLine_->thickness_ = v->thickness_;
-  }
-  Changed();
+  if (!v || v == underLine_.get()) return;
+  bool changed = SetProp(underLine_->enable_, v->enable_);
+  changed = SetProp(underLine_->round_, v->round_) || changed;
+  changed = SetProp(underLine_->thickness_, v->thickness_) || changed;
+  if (changed) Changed();
 }
 
 void CButton::SetGradientOptions(const CButtonGradientSet* v) {
-  gradient_->Assign(v);
-  Changed();
+  if (gradient_->AssignQuietly(v)) Changed();
 }
 
 void CButton::SetAnimations(const CButtonAnimations* v) {
-  animations_->Assign(v);
-  Changed();
+  if (animations_->AssignQuietly(v)) Changed();
 }
 
 void CButton::SetState(CButtonState v) {
+  // Every assignment restarts the fade, also to the state the button is in:
+  // the fade then runs from the current colours to themselves.
   StartFade();
   previous_ = state_;
   state_ = v;
@@ -391,57 +399,75 @@ void CButton::SetState(CButtonState v) {
 }
 
 void CButton::SetModalResult(desktop::TModalResult v) {
-  modalResult_ = v;
-  Changed();
+  if (SetProp(modalResult_, v)) Changed();
 }
 
 void CButton::SetBmpTransparentColor(TColor v) {
-  bmpTransparentColor_ = v;
-  Changed();
+  if (SetProp(bmpTransparentColor_, v)) Changed();
 }
 
 void CButton::SetBmpCustomTrColor(bool v) {
-  bmpCustomTrColor_ = v;
-  Changed();
+  if (SetProp(bmpCustomTrColor_, v)) Changed();
 }
 
 void CButton::SetAutoExtendImage(bool v) {
-  autoExtendImage_ = v;
-  Changed();
+  if (SetProp(autoExtendImage_, v)) Changed();
 }
 
 // ------------------------------------------------------------ colours and presets
 
+void CButton::UpdateLook() {
+  if (updatingLook_ || destroying_ || IsDestroying()) return;
+  // The values set here are the look itself: they neither paint nor start
+  // another update.
+  FlagScope updating(updatingLook_);
+  ApplyGlobalPreset();
+  UpdateAccentColors();
+  // The rest shows only on a parent.
+  if (!Parent()) return;
+  ApplyPreset(*preset_);
+  // The border colour taken from the form or the button's colour becomes the
+  // pen's once the button has a window (painting reads it either way); it
+  // stays when a preset later stops taking it.
+  if (HandleAllocated()) pen_->SetColor(BorderBase());
+  if (subTextEnabled_) subTextFont_->SetColor(CaptionColor());
+}
+
 void CButton::UpdateAccentColors() {
   if (accent_ == CAccentColor::None) return;
   const TColor base = ChangeColorLight(GetAccentColor(accent_), 15);
-  colors_->SetLeave(base);
-  colors_->SetEnter(ChangeColorLight(base, 40));
-  colors_->SetDown(ChangeColorLight(base, -40));
-  colors_->SetBLine(ChangeColorLight(base, -40));
+  const bool outside = !updatingLook_;
+  {
+    FlagScope updating(updatingLook_);
+    colors_->SetLeave(base);
+    colors_->SetEnter(ChangeColorLight(base, 40));
+    colors_->SetDown(ChangeColorLight(base, -40));
+    colors_->SetBLine(ChangeColorLight(base, -40));
+  }
+  // A preset may set some of these colours again.
+  if (outside) UpdateLook();
 }
 
 void CButton::ApplyGlobalPreset() {
   if (preset_->IgnoreGlobalSync() || IsLoading() || !GlobalButtonPreset.Enabled) return;
-  preset_->SetKind(GlobalButtonPreset.Kind);
-  preset_->SetColor(GlobalButtonPreset.Color);
+  const bool outside = !updatingLook_;
+  {
+    FlagScope updating(updatingLook_);
+    preset_->SetKind(GlobalButtonPreset.Kind);
+    preset_->SetColor(GlobalButtonPreset.Color);
+  }
+  if (outside) UpdateLook();
 }
 
 void CButton::ApplyPreset(const CButtonPresets& preset) {
-  if (&preset != preset_.get()) preset_->Assign(&preset);
+  // Settings made here are the preset's look: they neither paint nor start
+  // another update of the look.
+  FlagScope updating(updatingLook_);
+  if (&preset != preset_.get()) preset_->AssignQuietly(&preset);
   CButtonPresets& p = *preset_;
   const CButtonPreset kind = p.Kind();
   if (kind == CButtonPreset::cbprCustom) return;
   if (pen_->GlobalPresetExcept() && kind != CButtonPreset::cbprGlobalApplyColor) return;
-
-  // Settings made here must not paint or invalidate: this runs inside painting.
-  const bool wasPainting = painting_;
-  painting_ = true;
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{painting_, wasPainting};
 
   if (kind == CButtonPreset::cbprGlobalApplyColor) p.SetColor(GlobalButtonPreset.Color);
 
@@ -627,7 +653,7 @@ TColor CButton::StateBackground(CButtonState previous, CButtonState current, int
              : s == CButtonState::mbsEnter ? colors_->Enter() : colors_->Down();
     }
     const int d = flatComplete_ ? 0 : s == CButtonState::mbsLeave ? -3 : s == CButtonState::mbsEnter ? -5 : -15;
-    return ChangeColorLight(pen_->Color(), d);
+    return ChangeColorLight(BorderBase(), d);
   };
   if (!animations_->FadeAnimation()) return color(current);
   // System colours (the classic presets use them) blend by their values.
@@ -645,12 +671,34 @@ TColor CButton::StateTextColor(CButtonState previous, CButtonState current, int 
                      FadeBlendAmount(progress, animations_->FASpeed()));
 }
 
+TColor CButton::BorderBase() const {
+  if (pen_->FormSyncedColor()) {
+    const std::wstring style = ActiveStyleName();
+    if (std::find(SyncedStyleNames.begin(), SyncedStyleNames.end(), style) != SyncedStyleNames.end()) {
+      const desktop::TCustomForm* form = desktop::GetParentForm(this);
+      return form ? form->Color() : pen_->Color();
+    }
+    return StyleColor(desktop::clBtnFace);
+  }
+  if (ParentColor()) return StyleColor(Color());
+  return pen_->Color();
+}
+
 TColor CButton::BorderColor() const {
   if (pen_->EnableAlternativeColors()) {
     if (state_ == CButtonState::mbsDown) return pen_->AltPressColor();
     if (state_ == CButtonState::mbsEnter) return pen_->AltHoverColor();
   }
-  return pen_->Color();
+  return BorderBase();
+}
+
+TColor CButton::CaptionColor() const {
+  const int progress = animations_->TimeProg;
+  // A flat button writes in the colour its body would have.
+  TColor text = flat_ ? StateBackground(previous_, state_, progress, false, false)
+                      : StateTextColor(previous_, state_, progress);
+  if (!Enabled() && flat_) text = textColors_->BLine();
+  return text;
 }
 
 // ------------------------------------------------------------ fade
@@ -670,7 +718,7 @@ void CButton::FadeTick() {
     return;
   }
   ++animations_->TimeProg;
-  Redraw();
+  Changed();  // the sub-text colour follows the fade
 }
 
 // ------------------------------------------------------------ press animation
@@ -821,51 +869,51 @@ void CButton::MouseUp(desktop::TMouseButton button, desktop::TShiftState shift, 
 
 void CButton::EnabledChanged() {
   TCustomControl::EnabledChanged();
-  Redraw();
+  Changed();
+}
+
+void CButton::ParentChanged() {
+  TCustomControl::ParentChanged();
+  UpdateLook();  // the preset and the border colour apply on a parent
+}
+
+void CButton::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateLook();  // what the button's first paint shows
+}
+
+void CButton::Loaded() {
+  TCustomControl::Loaded();
+  UpdateLook();  // the module-wide preset is not taken while loading
 }
 
 void CButton::Invalidate() {
-  if (painting_) return;
+  if (painting_ || updatingLook_) return;
   TCustomControl::Invalidate();
-  ApplyGlobalPreset();
+  UpdateLook();
   Redraw();
-  UpdateAccentColors();
 }
 
 // ------------------------------------------------------------ painting
 
 void CButton::Redraw() {
-  if (painting_ || destroying_ || IsDestroying() || !Parent() || !HandleAllocated()) return;
+  if (painting_ || updatingLook_ || destroying_ || IsDestroying() || !Parent() || !HandleAllocated()) return;
   DrawTo(*Canvas());
 }
 
 void CButton::Paint() { DrawTo(*Canvas()); }
 
 void CButton::DrawTo(TCanvas& target) {
+  // Only reads: what the settings imply was worked out when they changed
+  // (UpdateLook).
   if (painting_ || destroying_ || IsDestroying() || !Parent()) return;
   FlagScope paintingScope(painting_);
-
-  ApplyGlobalPreset();
-  UpdateAccentColors();
-  ApplyPreset(*preset_);
 
   const int W = Width();
   const int H = Height();
   if (W <= 0 || H <= 0) return;
   const int PW = pen_->Width();
   const int progress = animations_->TimeProg;
-
-  // The border colour, possibly taken from the form or the button's colour.
-  if (pen_->FormSyncedColor()) {
-    const std::wstring style = ActiveStyleName();
-    if (std::find(SyncedStyleNames.begin(), SyncedStyleNames.end(), style) != SyncedStyleNames.end()) {
-      if (desktop::TCustomForm* form = desktop::GetParentForm(this)) pen_->SetColor(form->Color());
-    } else {
-      pen_->SetColor(StyleColor(desktop::clBtnFace));
-    }
-  } else if (ParentColor()) {
-    pen_->SetColor(StyleColor(Color()));
-  }
 
   TBitmap face(W, H, desktop::TPixelFormat::pf24bit);
   TCanvas& c = *face.Canvas();
@@ -874,20 +922,10 @@ void CButton::DrawTo(TCanvas& target) {
 
   TFont captionFont;
   captionFont.Assign(Font());
-  TColor brush = StateBackground(previous_, state_, progress, false, false);
-  TColor text = StateTextColor(previous_, state_, progress);
-  if (flat_) {
-    text = brush;
-    brush = StateBackground(previous_, state_, progress, true, false);
-  }
+  TColor brush = StateBackground(previous_, state_, progress, flat_, false);
+  TColor text = CaptionColor();
   const TRect body{PW, PW, W - PW, H - PW};
-  if (!Enabled()) {
-    if (flat_) {
-      text = textColors_->BLine();
-    } else {
-      brush = GrayColor(brush);
-    }
-  }
+  if (!Enabled() && !flat_) brush = GrayColor(brush);
   if (gradient_->Enabled()) {
     GradientFillHorizontal(c, body, brush, StateBackground(previous_, state_, progress, false, true));
   } else {
@@ -910,8 +948,12 @@ void CButton::DrawTo(TCanvas& target) {
   in.Spacing = showCaption_ ? 5 : 0;
   in.HasCaption = !caption.empty();
   in.Caption = caption.empty() ? TSize{} : c.TextExtent(caption);
+  // The sub-text in the caption's colour (which UpdateLook also gives the
+  // SubTextFont property).
+  TFont subTextFont;
   if (subTextEnabled_) {
-    subTextFont_->SetColor(text);
+    subTextFont.Assign(subTextFont_.get());
+    subTextFont.SetColor(text);
     in.SubText = subText_.empty() ? TSize{} : c.TextExtent(subText_);
   }
   c.Brush()->SetStyle(desktop::TBrushStyle::bsClear);
@@ -932,7 +974,6 @@ void CButton::DrawTo(TCanvas& target) {
   // The icon: the picture, or the glyph in a font fitted to the icon box.
   try {
     if (hasGraphic) {
-      picture_->Graphic()->SetTransparent(true);
       DrawGraphicOpacity(c, {layout.Icon.X, layout.Icon.Y, layout.Icon.X + IW, layout.Icon.Y + IH}, graphic,
                          Enabled() ? 255 : 100);
     } else if (icon_ != CButtonIcon::cicNone && IW > 0 && IH > 0) {
@@ -964,7 +1005,7 @@ void CButton::DrawTo(TCanvas& target) {
 
   if (!caption.empty()) c.TextOut(layout.Caption.X, layout.Caption.Y, caption);
   if (subTextEnabled_) {
-    c.Font()->Assign(subTextFont_.get());
+    c.Font()->Assign(&subTextFont);
     c.TextOut(layout.SubText.X, layout.SubText.Y, subText_);
   }
 

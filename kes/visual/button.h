@@ -9,7 +9,9 @@
 //
 // Painting is immediate: every property change, state change and animation
 // step renders the face into an off-screen bitmap and copies it onto the
-// button's window.
+// button's window. What the button derives from its settings (the preset's
+// look, the accent colours, the border colour) is brought up to date when a
+// setting, the accent colour or the parent changes; painting only reads it.
 //
 // Windows only.
 
@@ -24,6 +26,7 @@
 #include "desktop/controls.h"
 #include "desktop/extctrls.h"
 #include "desktop/picture.h"
+#include "desktop/propset.h"
 #include "kes/components.h"
 #include "kes/visual/button_layout.h"
 
@@ -32,17 +35,24 @@ namespace kes {
 class CButton;
 
 // Base of the button's sub-objects: plain value holders owned by a button.
+// A changed value brings the owning button's look up to date (a preset or an
+// accent colour may override it) without painting.
 class CButtonPart : public TMPersistent {
   DESKTOP_PERSISTENT(CButtonPart)
 
  public:
   using TMPersistent::TMPersistent;
 
+  // Whether a button's sub-object is saved with a form description: when its
+  // owner is a button. Answering repaints that button.
+  static bool StoredWithButton(const CButtonPart* part);
+
  protected:
   // The owning button, or null.
   CButton* Button() const;
-  // Paints the owning button now.
+  // Brings the owning button's look up to date and paints it now.
   void RepaintButton() const;
+  void Changed() override;
 };
 
 // Four colours, one per state plus the underline (or, as text colours, the
@@ -56,13 +66,13 @@ class CButtonColors : public CButtonPart {
       : CButtonPart(AOwner), enter_(enter), leave_(leave), down_(down), bline_(bline) {}
 
   TColor Enter() const { return enter_; }
-  void SetEnter(TColor v) { enter_ = v; }
+  void SetEnter(TColor v) { Store(enter_, v); }
   TColor Leave() const { return leave_; }
-  void SetLeave(TColor v) { leave_ = v; }
+  void SetLeave(TColor v) { Store(leave_, v); }
   TColor Down() const { return down_; }
-  void SetDown(TColor v) { down_ = v; }
+  void SetDown(TColor v) { Store(down_, v); }
   TColor BLine() const { return bline_; }
-  void SetBLine(TColor v) { bline_ = v; }
+  void SetBLine(TColor v) { Store(bline_, v); }
 
  private:
   TColor enter_, leave_, down_, bline_;
@@ -76,22 +86,22 @@ class CButtonPen : public CButtonPart {
   explicit CButtonPen(desktop::TPersistent* AOwner = nullptr);
 
   TColor Color() const { return color_; }
-  void SetColor(TColor v) { color_ = v; }
+  void SetColor(TColor v) { Store(color_, v); }
   int Width() const { return width_; }
-  void SetWidth(int v) { width_ = v; }
+  void SetWidth(int v) { Store(width_, v); }
   // Use AltHoverColor and AltPressColor for the border when hovered and pressed.
   bool EnableAlternativeColors() const { return alternative_; }
-  void SetEnableAlternativeColors(bool v) { alternative_ = v; }
+  void SetEnableAlternativeColors(bool v) { Store(alternative_, v); }
   // Take the border colour from the form that holds the button.
   bool FormSyncedColor() const { return formSynced_; }
-  void SetFormSyncedColor(bool v) { formSynced_ = v; }
+  void SetFormSyncedColor(bool v) { Store(formSynced_, v); }
   TColor AltHoverColor() const { return altHover_; }
-  void SetAltHoverColor(TColor v) { altHover_ = v; }
+  void SetAltHoverColor(TColor v) { Store(altHover_, v); }
   TColor AltPressColor() const { return altPress_; }
-  void SetAltPressColor(TColor v) { altPress_ = v; }
+  void SetAltPressColor(TColor v) { Store(altPress_, v); }
   // Presets other than cbprGlobalApplyColor are not applied.
   bool GlobalPresetExcept() const { return globalExcept_; }
-  void SetGlobalPresetExcept(bool v) { globalExcept_ = v; }
+  void SetGlobalPresetExcept(bool v) { Store(globalExcept_, v); }
 
  private:
   TColor color_;
@@ -111,18 +121,18 @@ class CButtonPresets : public CButtonPart {
   explicit CButtonPresets(desktop::TPersistent* AOwner = nullptr) : CButtonPart(AOwner) {}
 
   TColor Color() const { return color_; }
-  void SetColor(TColor v) { color_ = v; }
+  void SetColor(TColor v) { Store(color_, v); }
   CButtonPreset Kind() const { return kind_; }
-  void SetKind(CButtonPreset v) { kind_ = v; }
+  void SetKind(CButtonPreset v) { Store(kind_, v); }
   // Presets may set the border colour.
   bool PenColorAuto() const { return penColorAuto_; }
-  void SetPenColorAuto(bool v) { penColorAuto_ = v; }
+  void SetPenColorAuto(bool v) { Store(penColorAuto_, v); }
   // After one application the kind falls back to cbprCustom.
   bool ApplyOnce() const { return applyOnce_; }
-  void SetApplyOnce(bool v) { applyOnce_ = v; }
+  void SetApplyOnce(bool v) { Store(applyOnce_, v); }
   // The module-wide preset is not taken over.
   bool IgnoreGlobalSync() const { return ignoreGlobal_; }
-  void SetIgnoreGlobalSync(bool v) { ignoreGlobal_ = v; }
+  void SetIgnoreGlobalSync(bool v) { Store(ignoreGlobal_, v); }
 
  private:
   TColor color_ = 0xFF0000;  // #0000FF
@@ -140,11 +150,14 @@ class CButtonUnderLine : public CButtonPart {
   explicit CButtonUnderLine(desktop::TPersistent* AOwner = nullptr) : CButtonPart(AOwner) {}
 
   bool Enable() const { return enable_; }
-  void SetEnable(bool v);
+  void SetEnable(bool v) { Store(enable_, v); }
   bool UnderLineRound() const { return round_; }
-  void SetUnderLineRound(bool v);
+  void SetUnderLineRound(bool v) { Store(round_, v); }
   int UnderLineThicknes() const { return thickness_; }
-  void SetUnderLineThicknes(int v);
+  void SetUnderLineThicknes(int v) { Store(thickness_, v); }
+
+ protected:
+  void Changed() override { RepaintButton(); }
 
  private:
   friend class CButton;  // presets set the values without a paint each
@@ -161,13 +174,13 @@ class CButtonGradientSet : public CButtonPart {
   explicit CButtonGradientSet(desktop::TPersistent* AOwner = nullptr) : CButtonPart(AOwner) {}
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool v) { enabled_ = v; }
+  void SetEnabled(bool v) { Store(enabled_, v); }
   TColor Enter() const { return enter_; }
-  void SetEnter(TColor v) { enter_ = v; }
+  void SetEnter(TColor v) { Store(enter_, v); }
   TColor Leave() const { return leave_; }
-  void SetLeave(TColor v) { leave_ = v; }
+  void SetLeave(TColor v) { Store(leave_, v); }
   TColor Down() const { return down_; }
-  void SetDown(TColor v) { down_ = v; }
+  void SetDown(TColor v) { Store(down_, v); }
 
  private:
   bool enabled_ = false;
@@ -184,12 +197,12 @@ class CButtonFontAutoSize : public CButtonPart {
   explicit CButtonFontAutoSize(desktop::TPersistent* AOwner = nullptr) : CButtonPart(AOwner) {}
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool v) { enabled_ = v; }
+  void SetEnabled(bool v) { Store(enabled_, v); }
   // Point sizes; -1 means no limit.
   int Max() const { return max_; }
-  void SetMax(int v) { max_ = v; }
+  void SetMax(int v) { Store(max_, v); }
   int Min() const { return min_; }
-  void SetMin(int v) { min_ = v; }
+  void SetMin(int v) { Store(min_, v); }
 
  private:
   bool enabled_ = false;
@@ -205,20 +218,20 @@ class CButtonAnimations : public CButtonPart {
   CButtonAnimations() : CButtonPart(nullptr) {}
 
   bool PressAnimation() const { return press_; }
-  void SetPressAnimation(bool v) { press_ = v; }
+  void SetPressAnimation(bool v) { Store(press_, v); }
   // Milliseconds between press steps.
   int PADelay() const { return delay_; }
-  void SetPADelay(int v) { delay_ = v; }
+  void SetPADelay(int v) { Store(delay_, v); }
   // Number of press steps.
   int PAShrinkAmount() const { return shrink_; }
-  void SetPAShrinkAmount(int v) { shrink_ = v; }
+  void SetPAShrinkAmount(int v) { Store(shrink_, v); }
   CButtonAnimateEngine PAAnimateEngine() const { return engine_; }
-  void SetPAAnimateEngine(CButtonAnimateEngine v) { engine_ = v; }
+  void SetPAAnimateEngine(CButtonAnimateEngine v) { Store(engine_, v); }
   bool FadeAnimation() const { return fade_; }
-  void SetFadeAnimation(bool v) { fade_ = v; }
+  void SetFadeAnimation(bool v) { Store(fade_, v); }
   // Number of fade ticks.
   int FASpeed() const { return speed_; }
-  void SetFASpeed(int v) { speed_ = v; }
+  void SetFASpeed(int v) { Store(speed_, v); }
 
   // Fade ticks done since the last state change.
   int TimeProg = 0;
@@ -322,9 +335,9 @@ class CButton : public desktop::TCustomControl {
   void SetModalResult(desktop::TModalResult v);
   // Enter (Default) or Escape (Cancel) in the dialog clicks the button.
   bool Default() const { return default_; }
-  void SetDefault(bool v) { default_ = v; }
+  void SetDefault(bool v) { desktop::SetProp(default_, v); }
   bool Cancel() const { return cancel_; }
-  void SetCancel(bool v) { cancel_ = v; }
+  void SetCancel(bool v) { desktop::SetProp(cancel_, v); }
   // Kept for form descriptions; drawing does not use them.
   TColor BmpTransparentColor() const { return bmpTransparentColor_; }
   void SetBmpTransparentColor(TColor v);
@@ -343,8 +356,15 @@ class CButton : public desktop::TCustomControl {
   // The ordinary click, then the form's modal result := ModalResult.
   void Click() override;
   bool DialogKey(std::uint16_t key, desktop::TShiftState shift) override;
-  // Invalidates, takes the module-wide preset, paints and takes the accent.
+  // Invalidates, brings the look up to date (the module-wide preset, the
+  // accent colours, the preset) and paints.
   void Invalidate() override;
+  // Brings what the button derives from its settings up to date: the
+  // module-wide preset and the accent colours, and - on a parent - the
+  // preset's look and the sub-text colour, and - with a window - the border
+  // colour taken from the form or the button's colour into Pen.Color. Every
+  // change runs it; painting only reads. Does not paint.
+  void UpdateLook();
 
   // Takes the module-wide preset unless the button ignores it.
   void ApplyGlobalPreset();
@@ -383,10 +403,19 @@ class CButton : public desktop::TCustomControl {
   void DoEnter() override;
   void DoExit() override;
   void EnabledChanged() override;
+  void ParentChanged() override;
+  void CreateWnd() override;
+  void Loaded() override;
 
  private:
-  void Changed();  // stores are followed by a paint
+  void Changed();  // a changed setting: the look is brought up to date and painted
+  // The border colour before the hover and press alternatives: the form's
+  // or the button's colour when the border follows them, else Pen.Color.
+  TColor BorderBase() const;
   TColor BorderColor() const;
+  // The caption colour of the current state and fade step (before a disabled
+  // button's gray), which the sub-text shows too.
+  TColor CaptionColor() const;
   void TakeFocus();
   void RestorePressedBounds();
 
@@ -432,8 +461,10 @@ class CButton : public desktop::TCustomControl {
   desktop::TRect pressBounds_{};
   int pressFontHeight_ = 0;
   std::unique_ptr<desktop::TTimer> fadeTimer_;
+  int accentListener_ = 0;
   bool destroying_ = false;
   bool painting_ = false;
+  bool updatingLook_ = false;
 };
 
 }  // namespace kes

@@ -9,6 +9,7 @@ namespace kes {
 
 using desktop::ColorToRGB;
 using desktop::Round;
+using desktop::SetProp;
 using desktop::TBitmap;
 using desktop::TCanvas;
 
@@ -34,6 +35,18 @@ const desktop::TClassInfo& CCheckBoxPart::StaticClassInfo() {
   static const desktop::TClassInfo info =
       desktop::DefineClass<CCheckBoxPart, TMPersistent>(L"CCheckBoxPart", [](auto&) {});
   return info;
+}
+
+CCheckBox* CCheckBoxPart::CheckBox() const { return dynamic_cast<CCheckBox*>(Owner()); }
+
+void CCheckBoxPart::Changed() {
+  if (CCheckBox* box = CheckBox()) box->UpdateLook();
+}
+
+bool CCheckBoxPart::StoredWithCheckBox(const CCheckBoxPart* part) {
+  CCheckBox* box = part ? part->CheckBox() : nullptr;
+  if (box) box->Redraw();
+  return box != nullptr;
 }
 
 const desktop::TClassInfo& CCheckBoxOptions::StaticClassInfo() {
@@ -88,15 +101,16 @@ const desktop::TClassInfo& CCheckBoxSize::StaticClassInfo() {
 }
 
 void CCheckBoxSize::SetEnableProportional(bool v) {
-  proportional_ = v;
+  Store(proportional_, v);
+  // Setting it on equalises the sizes every time, also when it was on.
   MakeProportional();
 }
 
 void CCheckBoxSize::MakeProportional() {
   if (!proportional_) return;
   const int larger = std::max(horizontal_, vertical_);
-  horizontal_ = larger;
-  vertical_ = larger;
+  Store(horizontal_, larger);
+  Store(vertical_, larger);
 }
 
 const desktop::TClassInfo& CCheckBoxPreset::StaticClassInfo() {
@@ -121,12 +135,17 @@ const desktop::TClassInfo& CCheckBox::StaticClassInfo() {
     p.Boolean(L"AllowGrayed", &CCheckBox::AllowGrayed, &CCheckBox::SetAllowGrayed, false);
     p.Object(L"Animation", &CCheckBox::Animation, &CCheckBox::SetAnimation);
     p.String(L"Author", [](const CCheckBox& c) { return c.Author(); });
-    p.Object(L"BoxSize", &CCheckBox::BoxSize, &CCheckBox::SetBoxSize);
+    p.Object(L"BoxSize", &CCheckBox::BoxSize, &CCheckBox::SetBoxSize)
+        .Stored([](const CCheckBox& c) { return CCheckBoxPart::StoredWithCheckBox(c.BoxSize()); });
     p.Boolean(L"Checked", &CCheckBox::Checked, &CCheckBox::SetChecked, false);
-    p.Object(L"Colors", &CCheckBox::Colors, &CCheckBox::SetColors);
-    p.Object(L"ColorsBorder", &CCheckBox::ColorsBorder, &CCheckBox::SetColorsBorder);
-    p.Object(L"Options", &CCheckBox::Options, &CCheckBox::SetOptions);
-    p.Object(L"Presets", &CCheckBox::Presets, &CCheckBox::SetPresets);
+    p.Object(L"Colors", &CCheckBox::Colors, &CCheckBox::SetColors)
+        .Stored([](const CCheckBox& c) { return CCheckBoxPart::StoredWithCheckBox(c.Colors()); });
+    p.Object(L"ColorsBorder", &CCheckBox::ColorsBorder, &CCheckBox::SetColorsBorder)
+        .Stored([](const CCheckBox& c) { return CCheckBoxPart::StoredWithCheckBox(c.ColorsBorder()); });
+    p.Object(L"Options", &CCheckBox::Options, &CCheckBox::SetOptions)
+        .Stored([](const CCheckBox& c) { return CCheckBoxPart::StoredWithCheckBox(c.Options()); });
+    p.Object(L"Presets", &CCheckBox::Presets, &CCheckBox::SetPresets)
+        .Stored([](const CCheckBox& c) { return CCheckBoxPart::StoredWithCheckBox(c.Presets()); });
     p.String(L"Site", [](const CCheckBox& c) { return c.Site(); });
     p.template Enum<TCheckBoxState>(L"State", &CCheckBox::State, &CCheckBox::SetState, TCheckBoxState::cbUnchecked);
     p.Boolean(L"TabStop", &CCheckBox::TabStop, &CCheckBox::SetTabStop, true);
@@ -156,9 +175,15 @@ CCheckBox::CCheckBox(desktop::TComponent* owner)
   SetParentBackground(true);
   UpdateAccentColors();
   SetBounds(Left(), Top(), 125, 35);
+  // A new system accent colour changes the checked colours.
+  accentListener_ = AddAccentListener([this] {
+    UpdateLook();
+    if (HandleAllocated()) TCustomControl::Invalidate();
+  });
 }
 
 CCheckBox::~CCheckBox() {
+  RemoveAccentListener(accentListener_);
   destroying_ = true;
   Destroying();
   timer_->SetEnabled(false);
@@ -167,31 +192,28 @@ CCheckBox::~CCheckBox() {
 
 // ------------------------------------------------------------ setters
 
-void CCheckBox::SetAllignment(desktop::TAlignment v) {
-  alignment_ = v;
-  Invalidate();
-}
+void CCheckBox::SetAllignment(desktop::TAlignment v) { SetProp(this, alignment_, v); }
 
 void CCheckBox::SetChecked(bool v) {
-  checked_ = v;
-  state_ = v ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
-  Redraw();
+  const TCheckBoxState state = v ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+  const bool changed = SetProp(state_, state);
+  if (SetProp(checked_, v) || changed) Redraw();
 }
 
 void CCheckBox::SetState(TCheckBoxState v) {
+  if (v == state_) return;
   ChangeState(true, v, false);
   Redraw();
 }
 
 void CCheckBox::SetAccentColor(CAccentColor v) {
-  accent_ = v;
-  if (v != CAccentColor::None) UpdateAccentColors();
+  if (!SetProp(accent_, v)) return;
+  UpdateLook();  // takes the accent colour when one is chosen
   Redraw();
 }
 
 void CCheckBox::SetTrueTransparency(bool v) {
-  if (v == trueTransparency_) return;
-  trueTransparency_ = v;
+  if (!SetProp(trueTransparency_, v)) return;
   // The parent's background is painted under the control only while it is
   // needed.
   SetParentBackground(v);
@@ -200,28 +222,36 @@ void CCheckBox::SetTrueTransparency(bool v) {
 }
 
 void CCheckBox::SetOptions(const CCheckBoxOptions* v) {
-  options_->Assign(v);
+  if (!options_->AssignQuietly(v)) return;
+  UpdateLook();
   Redraw();
 }
 
 void CCheckBox::SetColors(const CCheckBoxColor* v) {
-  colors_->Assign(v);
+  if (!colors_->AssignQuietly(v)) return;
+  UpdateLook();
   Redraw();
 }
 
 void CCheckBox::SetColorsBorder(const CCheckBoxBorderColor* v) {
-  colorsBorder_->Assign(v);
+  if (!colorsBorder_->AssignQuietly(v)) return;
+  UpdateLook();
   Redraw();
 }
 
 void CCheckBox::SetBoxSize(const CCheckBoxSize* v) {
-  boxSize_->Assign(v);
+  if (!boxSize_->AssignQuietly(v)) return;
+  UpdateLook();
   Redraw();
 }
 
 // ------------------------------------------------------------ state
 
 void CCheckBox::ChangeState(bool explicitValue, TCheckBoxState value, bool animate) {
+  // An animation blends from the colours the box shows now, when its
+  // indicator is complete (a change during an animation keeps blending from
+  // the colours before it).
+  if (progress_ == 100) BoxColors(previousPen_, previousBrush_);
   state_ = explicitValue ? value : NextCheckState(state_, allowGrayed_);
   checked_ = state_ == TCheckBoxState::cbChecked;
   if (!IsLoading() && OnChange) OnChange(this, state_);
@@ -252,23 +282,34 @@ void CCheckBox::AnimTick() {
 
 bool CCheckBox::AnimationRunning() const { return timer_ && timer_->Enabled(); }
 
+void CCheckBox::UpdateLook() {
+  if (updatingLook_ || destroying_ || IsDestroying()) return;
+  // The values set here are the look itself: they neither paint nor start
+  // another update.
+  FlagScope updating(updatingLook_);
+  UpdateAccentColors();
+  ApplyPreset(presets_->Kind());
+}
+
 void CCheckBox::UpdateAccentColors() {
   if (accent_ == CAccentColor::None) return;
   const TColor accent = GetAccentColor(accent_);
-  colors_->SetChecked(accent);
-  colorsBorder_->SetChecked(accent);
+  const bool outside = !updatingLook_;
+  {
+    FlagScope updating(updatingLook_);
+    colors_->SetChecked(accent);
+    colorsBorder_->SetChecked(accent);
+  }
+  // A preset may set these colours again.
+  if (outside) UpdateLook();
 }
 
 void CCheckBox::ApplyPreset(CCheckBoxPresets kind) {
+  // Settings made here are the preset's look: they neither paint nor start
+  // another update of the look.
+  FlagScope updating(updatingLook_);
   presets_->SetKind(kind);
   if (kind == CCheckBoxPresets::ccpNone) return;
-  const bool wasPainting = painting_;
-  painting_ = true;  // the font changes below must not paint
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{painting_, wasPainting};
 
   if (presets_->PenColorAuto()) {
     colors_->SetChecked(presets_->Color());
@@ -318,8 +359,7 @@ void CCheckBox::ApplyPreset(CCheckBoxPresets kind) {
 // ------------------------------------------------------------ input
 
 void CCheckBox::SetInteraction(CCheckBoxState v) {
-  interaction_ = v;
-  Redraw();
+  if (SetProp(interaction_, v)) Redraw();
 }
 
 void CCheckBox::Click() {
@@ -373,9 +413,9 @@ void CCheckBox::SetBoundsCore(int left, int top, int width, int height, bool fro
 }
 
 void CCheckBox::Invalidate() {
-  if (painting_) return;
+  if (painting_ || updatingLook_) return;
   TCustomControl::Invalidate();
-  UpdateAccentColors();
+  UpdateLook();
   Redraw();
   boxSize_->MakeProportional();
 }
@@ -395,7 +435,7 @@ TRect CCheckBox::BoxRect() {
 }
 
 void CCheckBox::Redraw() {
-  if (painting_ || destroying_ || IsDestroying() || !HandleAllocated() || !Parent()) return;
+  if (painting_ || updatingLook_ || destroying_ || IsDestroying() || !HandleAllocated() || !Parent()) return;
   if (trueTransparency_ && (!background_ || background_->Width() != Width() || background_->Height() != Height())) {
     // Nothing of the parent's background is known yet: paint the whole
     // control through the window's own painting, now.
@@ -407,12 +447,36 @@ void CCheckBox::Redraw() {
 
 void CCheckBox::Paint() { Render(*Canvas(), true); }
 
+void CCheckBox::BoxColors(TColor& pen, TColor& brush) const {
+  // By interaction, then by check state.
+  pen = colorsBorder_->Leave();
+  brush = colors_->Leave();
+  if (interaction_ == CCheckBoxState::csEnter) {
+    pen = colorsBorder_->Enter();
+    brush = colors_->Enter();
+  } else if (interaction_ == CCheckBoxState::csDown) {
+    pen = colorsBorder_->Down();
+    brush = colors_->Down();
+  }
+  if (colors_->TransparentCenter()) brush = ColorToRGB(StyleColor(Color()));
+  if (state_ != TCheckBoxState::cbUnchecked) {
+    pen = colorsBorder_->Checked();
+    brush = colors_->Checked();
+    if (interaction_ == CCheckBoxState::csEnter) {
+      pen = ChangeColorLight(pen, -15);
+      brush = ChangeColorLight(brush, -15);
+    }
+  }
+  pen = ColorToRGB(pen);
+  brush = ColorToRGB(brush);
+}
+
 void CCheckBox::Render(TCanvas& target, bool fromPaint) {
+  // Only reads: what the settings imply was worked out when they changed
+  // (UpdateLook), the colours an animation starts from when the state
+  // changed.
   if (painting_ || destroying_ || IsDestroying()) return;
   FlagScope paintingScope(painting_);
-
-  UpdateAccentColors();
-  ApplyPreset(presets_->Kind());
 
   const int W = Width();
   const int H = Height();
@@ -427,34 +491,14 @@ void CCheckBox::Render(TCanvas& target, bool fromPaint) {
   c.Brush()->SetColor(background);
   c.FillRect({0, 0, W, H});
 
-  // Box colours: by interaction, then by check state, blended from the
-  // colours the box had before the change while the indicator grows.
-  TColor pen = colorsBorder_->Leave();
-  TColor brush = colors_->Leave();
-  if (interaction_ == CCheckBoxState::csEnter) {
-    pen = colorsBorder_->Enter();
-    brush = colors_->Enter();
-  } else if (interaction_ == CCheckBoxState::csDown) {
-    pen = colorsBorder_->Down();
-    brush = colors_->Down();
+  // Box colours, blended from the colours the box had before the change
+  // while the indicator grows.
+  TColor pen, brush;
+  BoxColors(pen, brush);
+  if (progress_ < 100) {
+    pen = BlendColors(previousPen_, pen, progress_);
+    brush = BlendColors(previousBrush_, brush, progress_);
   }
-  if (colors_->TransparentCenter()) brush = background;
-  if (state_ != TCheckBoxState::cbUnchecked) {
-    pen = colorsBorder_->Checked();
-    brush = colors_->Checked();
-    if (interaction_ == CCheckBoxState::csEnter) {
-      pen = ChangeColorLight(pen, -15);
-      brush = ChangeColorLight(brush, -15);
-    }
-  }
-  pen = ColorToRGB(pen);
-  brush = ColorToRGB(brush);
-  if (progress_ == 100) {
-    previousPen_ = pen;
-    previousBrush_ = brush;
-  }
-  pen = BlendColors(previousPen_, pen, progress_);
-  brush = BlendColors(previousBrush_, brush, progress_);
   if (!Enabled()) {
     pen = GrayColor(pen);
     brush = GrayColor(brush);

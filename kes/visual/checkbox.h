@@ -6,7 +6,8 @@
 // the check box sits on pictures without a frame of its own colour.
 //
 // Like CButton it paints at once on every change, into an off-screen bitmap
-// copied onto its window.
+// copied onto its window; the preset's look and the accent colours are taken
+// when a setting or the accent colour changes, and painting only reads.
 //
 // Windows only.
 
@@ -19,6 +20,7 @@
 #include "desktop/bitmap.h"
 #include "desktop/controls.h"
 #include "desktop/extctrls.h"
+#include "desktop/propset.h"
 #include "kes/components.h"
 #include "kes/visual/checkbox_shapes.h"
 
@@ -26,12 +28,22 @@ namespace kes {
 
 class CCheckBox;
 
-// Base of the check box's sub-objects: plain value holders owned by it.
+// Base of the check box's sub-objects: plain value holders owned by it. A
+// changed value brings the owner's look up to date (a preset or the accent
+// colour may override it) without painting.
 class CCheckBoxPart : public TMPersistent {
   DESKTOP_PERSISTENT(CCheckBoxPart)
 
  public:
   using TMPersistent::TMPersistent;
+
+  // Whether a check box's sub-object is saved with a form description: when
+  // its owner is a check box. Answering repaints that check box.
+  static bool StoredWithCheckBox(const CCheckBoxPart* part);
+
+ protected:
+  CCheckBox* CheckBox() const;
+  void Changed() override;
 };
 
 class CCheckBoxOptions : public CCheckBoxPart {
@@ -41,13 +53,13 @@ class CCheckBoxOptions : public CCheckBoxPart {
   using CCheckBoxPart::CCheckBoxPart;
 
   CCheckBoxDrawMode DrawStyle() const { return style_; }
-  void SetDrawStyle(CCheckBoxDrawMode v) { style_ = v; }
+  void SetDrawStyle(CCheckBoxDrawMode v) { Store(style_, v); }
   // Corner radius of the box.
   int Roundness() const { return roundness_; }
-  void SetRoundness(int v) { roundness_ = v; }
+  void SetRoundness(int v) { Store(roundness_, v); }
   // Border pen width of the box, and its margin.
   int Width() const { return width_; }
-  void SetWidth(int v) { width_ = v; }
+  void SetWidth(int v) { Store(width_, v); }
 
  private:
   CCheckBoxDrawMode style_ = CCheckBoxDrawMode::cdmFluent;
@@ -62,13 +74,13 @@ class CCheckBoxAnimation : public CCheckBoxPart {
   using CCheckBoxPart::CCheckBoxPart;
 
   bool Enable() const { return enable_; }
-  void SetEnable(bool v) { enable_ = v; }
+  void SetEnable(bool v) { Store(enable_, v); }
   // Timer interval in milliseconds.
   int Interval() const { return interval_; }
-  void SetInterval(int v) { interval_ = v; }
+  void SetInterval(int v) { Store(interval_, v); }
   // Progress (of 100) added per tick.
   int Step() const { return step_; }
-  void SetStep(int v) { step_ = v; }
+  void SetStep(int v) { Store(step_, v); }
 
  private:
   bool enable_ = true;
@@ -84,20 +96,20 @@ class CCheckBoxColor : public CCheckBoxPart {
   using CCheckBoxPart::CCheckBoxPart;
 
   TColor Leave() const { return leave_; }
-  void SetLeave(TColor v) { leave_ = v; }
+  void SetLeave(TColor v) { Store(leave_, v); }
   TColor Enter() const { return enter_; }
-  void SetEnter(TColor v) { enter_ = v; }
+  void SetEnter(TColor v) { Store(enter_, v); }
   TColor Down() const { return down_; }
-  void SetDown(TColor v) { down_ = v; }
+  void SetDown(TColor v) { Store(down_, v); }
   TColor Checked() const { return checked_; }
-  void SetChecked(TColor v) { checked_ = v; }
+  void SetChecked(TColor v) { Store(checked_, v); }
   TColor CheckIndicator() const { return indicator_; }
-  void SetCheckIndicator(TColor v) { indicator_ = v; }
+  void SetCheckIndicator(TColor v) { Store(indicator_, v); }
   bool AutomaticFontColor() const { return automaticFont_; }
-  void SetAutomaticFontColor(bool v) { automaticFont_ = v; }
+  void SetAutomaticFontColor(bool v) { Store(automaticFont_, v); }
   // An unchecked box shows the background inside.
   bool TransparentCenter() const { return transparentCenter_; }
-  void SetTransparentCenter(bool v) { transparentCenter_ = v; }
+  void SetTransparentCenter(bool v) { Store(transparentCenter_, v); }
 
  private:
   TColor leave_ = 0xF7F7F2;    // #F2F7F7
@@ -117,13 +129,13 @@ class CCheckBoxBorderColor : public CCheckBoxPart {
   using CCheckBoxPart::CCheckBoxPart;
 
   TColor Leave() const { return leave_; }
-  void SetLeave(TColor v) { leave_ = v; }
+  void SetLeave(TColor v) { Store(leave_, v); }
   TColor Enter() const { return enter_; }
-  void SetEnter(TColor v) { enter_ = v; }
+  void SetEnter(TColor v) { Store(enter_, v); }
   TColor Down() const { return down_; }
-  void SetDown(TColor v) { down_ = v; }
+  void SetDown(TColor v) { Store(down_, v); }
   TColor Checked() const { return checked_; }
-  void SetChecked(TColor v) { checked_ = v; }
+  void SetChecked(TColor v) { Store(checked_, v); }
 
  private:
   TColor leave_ = 0x898986;    // #868989
@@ -139,10 +151,10 @@ class CCheckBoxSize : public CCheckBoxPart {
   using CCheckBoxPart::CCheckBoxPart;
 
   int Horizontal() const { return horizontal_; }
-  void SetHorizontal(int v) { horizontal_ = v; }
+  void SetHorizontal(int v) { Store(horizontal_, v); }
   int Vertical() const { return vertical_; }
-  void SetVertical(int v) { vertical_ = v; }
-  // Turning it on makes both sizes the larger one.
+  void SetVertical(int v) { Store(vertical_, v); }
+  // Turning it on makes both sizes the larger one (each time it is set on).
   bool EnableProportional() const { return proportional_; }
   void SetEnableProportional(bool v);
   // Both sizes the larger one, when proportional.
@@ -161,12 +173,12 @@ class CCheckBoxPreset : public CCheckBoxPart {
   using CCheckBoxPart::CCheckBoxPart;
 
   TColor Color() const { return color_; }
-  void SetColor(TColor v) { color_ = v; }
+  void SetColor(TColor v) { Store(color_, v); }
   CCheckBoxPresets Kind() const { return kind_; }
-  void SetKind(CCheckBoxPresets v) { kind_ = v; }
+  void SetKind(CCheckBoxPresets v) { Store(kind_, v); }
   // Presets set the state colours from Color.
   bool PenColorAuto() const { return penColorAuto_; }
-  void SetPenColorAuto(bool v) { penColorAuto_ = v; }
+  void SetPenColorAuto(bool v) { Store(penColorAuto_, v); }
 
  private:
   TColor color_ = 0xC57517;  // #1775C5
@@ -194,7 +206,7 @@ class CCheckBox : public desktop::TCustomControl {
   // Changes the state without animation; fires OnChange.
   void SetState(TCheckBoxState v);
   bool AllowGrayed() const { return allowGrayed_; }
-  void SetAllowGrayed(bool v) { allowGrayed_ = v; }
+  void SetAllowGrayed(bool v) { desktop::SetProp(allowGrayed_, v); }
   CAccentColor AccentColor() const { return accent_; }
   void SetAccentColor(CAccentColor v);
   bool TrueTransparency() const { return trueTransparency_; }
@@ -229,6 +241,10 @@ class CCheckBox : public desktop::TCustomControl {
   // proportional when asked to.
   void Invalidate() override;
   void SelfRedraw() { Redraw(); }
+  // Brings what the check box derives from its settings up to date: the
+  // accent colours and the preset's look. Every change runs it; painting
+  // only reads. Does not paint.
+  void UpdateLook();
   void UpdateAccentColors();
   void ApplyPreset(CCheckBoxPresets kind);
   void StartCheckAnimation();
@@ -256,6 +272,9 @@ class CCheckBox : public desktop::TCustomControl {
 
  private:
   void SetInteraction(CCheckBoxState v);
+  // The box's border and fill for the current state and interaction, before
+  // the blend of an animation and a disabled control's gray.
+  void BoxColors(TColor& pen, TColor& brush) const;
   // Renders onto target; fromPaint: target already holds the parent's
   // background (a paint message or PaintTo).
   void Render(desktop::TCanvas& target, bool fromPaint);
@@ -276,13 +295,17 @@ class CCheckBox : public desktop::TCustomControl {
 
   CCheckBoxState interaction_ = CCheckBoxState::csLeave;
   int progress_ = 100;
+  // The box's colours when the state last changed with the indicator
+  // complete: an animation blends from them.
   TColor previousPen_ = 0;
   TColor previousBrush_;
   std::unique_ptr<desktop::TTimer> timer_;
   // What lay under the control at its last full paint: immediate paints put
   // the box over it without repainting the parent.
   std::unique_ptr<desktop::TBitmap> background_;
+  int accentListener_ = 0;
   bool painting_ = false;
+  bool updatingLook_ = false;
   bool destroying_ = false;
 };
 

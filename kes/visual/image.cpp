@@ -46,6 +46,7 @@ void RenderPicture(desktop::TBitmap& target, const desktop::TBitmap& picture, co
 
 }  // namespace
 
+using desktop::SetProp;
 using desktop::TBitmap;
 using desktop::TCanvas;
 using desktop::TGraphic;
@@ -55,8 +56,11 @@ using desktop::TGIFImage;
 
 const desktop::TClassInfo& CImageGif::StaticClassInfo() {
   static const desktop::TClassInfo info = desktop::DefineClass<CImageGif, TMPersistent>(L"CImageGif", [](auto& p) {
-    p.Integer(L"AnimationSpeed", &CImageGif::AnimationSpeed, &CImageGif::SetAnimationSpeed, 100);
-    p.Boolean(L"Enable", &CImageGif::Enable, &CImageGif::SetEnable, false);
+    // Saved with a form only as the settings of an image.
+    p.Integer(L"AnimationSpeed", &CImageGif::AnimationSpeed, &CImageGif::SetAnimationSpeed, 100)
+        .Stored([](const CImageGif& g) { return g.OwnerImage() != nullptr; });
+    p.Boolean(L"Enable", &CImageGif::Enable, &CImageGif::SetEnable, false)
+        .Stored([](const CImageGif& g) { return g.OwnerImage() != nullptr; });
   });
   return info;
 }
@@ -64,13 +68,13 @@ const desktop::TClassInfo& CImageGif::StaticClassInfo() {
 CImage* CImageGif::OwnerImage() const { return dynamic_cast<CImage*>(Owner()); }
 
 void CImageGif::SetEnable(bool value) {
-  enable_ = value;
+  if (!SetProp(enable_, value)) return;
   CImage* image = OwnerImage();
   if (image && dynamic_cast<TGIFImage*>(image->Picture()->Graphic())) image->ApplyGifSettings();
 }
 
 void CImageGif::SetAnimationSpeed(int value) {
-  speed_ = value;
+  if (!SetProp(speed_, value)) return;
   CImage* image = OwnerImage();
   if (image && enable_ && dynamic_cast<TGIFImage*>(image->Picture()->Graphic())) {
     // Off and on again: the animation restarts at the new speed.
@@ -129,63 +133,40 @@ CImage::~CImage() {
 // ------------------------------------------------------------ properties
 
 void CImage::SetDrawMode(TDrawMode value) {
-  if (value == drawMode_) return;
-  drawMode_ = value;
-  Repaint();
+  if (SetProp(drawMode_, value)) Repaint();
 }
 
 void CImage::SetOpacity(int value) {
-  const auto v = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-  if (v == opacity_) return;
-  opacity_ = v;
-  Repaint();
+  if (SetProp(opacity_, static_cast<std::uint8_t>(std::clamp(value, 0, 255)))) Repaint();
 }
 
-void CImage::SetSmooth(bool value) {
-  if (value == smooth_) return;
-  smooth_ = value;
-  Invalidate();
-}
+void CImage::SetSmooth(bool value) { SetProp(this, smooth_, value); }
 
-void CImage::SetFlipX(bool value) {
-  if (value == flipX_) return;
-  flipX_ = value;
-  Invalidate();
-}
+void CImage::SetFlipX(bool value) { SetProp(this, flipX_, value); }
 
-void CImage::SetFlipY(bool value) {
-  if (value == flipY_) return;
-  flipY_ = value;
-  Invalidate();
-}
+void CImage::SetFlipY(bool value) { SetProp(this, flipY_, value); }
 
 void CImage::SetInflationValue(int value) {
-  if (value == inflationValue_) return;
-  inflationValue_ = value;
-  Repaint();
+  if (SetProp(inflationValue_, value)) Repaint();
 }
 
 void CImage::SetRotationAngle(int value) {
-  if (value == rotationValue_) return;
-  rotationValue_ = value;
-  Repaint();
+  if (SetProp(rotationValue_, value)) Repaint();
 }
 
 void CImage::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
-  PictureChanged(this);
+  if (SetProp(transparent_, value)) PictureChanged(this);
 }
 
 void CImage::SetTransparentGraphic(bool value) {
   transparentGraphic_ = value;
+  // Also for the value it has: the picture-changed step puts the flag on the
+  // graphic again, which may have been changed behind the image's back.
   PictureChanged(this);
 }
 
 void CImage::SetDrawCache(bool value) {
-  if (value == drawCache_) return;
-  drawCache_ = value;
-  CacheStep();
+  if (SetProp(drawCache_, value)) CacheStep();
 }
 
 void CImage::SetGifSettings(const CImageGif* value) {

@@ -18,6 +18,7 @@
 #include "desktop/controls.h"
 #include "desktop/extctrls.h"
 #include "desktop/picture.h"
+#include "desktop/propset.h"
 #include "kes/components.h"
 #include "kes/graphics.h"
 
@@ -32,6 +33,7 @@ class CImageGif : public TMPersistent {
  public:
   explicit CImageGif(desktop::TPersistent* AOwner = nullptr) : TMPersistent(AOwner) {}
 
+  // Both settings are saved with a form only when an image owns them.
   bool Enable() const { return enable_; }
   // Stores; when the owner shows a GIF picture the settings apply at once.
   void SetEnable(bool value);

@@ -15,10 +15,16 @@ const desktop::TClassInfo& CPanel::StaticClassInfo() {
 CPanel::CPanel(desktop::TComponent* owner) : TPanel(owner) {
   SetBevelKind(desktop::TBevelKind::bkNone);
   SetBevelOuter(desktop::TBevelCut::bvNone);
+  // A new system accent colour is taken at once (Invalidate takes it).
+  accentListener_ = AddAccentListener([this] {
+    if (accent_ != CAccentColor::None) Invalidate();
+  });
 }
 
+CPanel::~CPanel() { RemoveAccentListener(accentListener_); }
+
 void CPanel::SetUseAccentColor(CAccentColor value) {
-  accent_ = value;
+  if (!desktop::SetProp(accent_, value)) return;
   if (value != CAccentColor::None) {
     SetParentColor(false);
     SetParentBackground(false);

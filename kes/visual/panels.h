@@ -1,11 +1,12 @@
 #pragma once
 // CPanel: the class library's panel without bevels, optionally painted in the
-// system's accent colour (taken again at every invalidation, so that it
-// follows a change of the system setting).
+// system's accent colour (taken again at every invalidation and when the
+// accent colours change, so that it follows a change of the system setting).
 //
 // Windows only.
 
 #include "desktop/extctrls.h"
+#include "desktop/propset.h"
 #include "kes/components.h"
 
 namespace kes {
@@ -15,6 +16,7 @@ class CPanel : public desktop::TPanel {
 
  public:
   explicit CPanel(desktop::TComponent* owner);
+  ~CPanel() override;
 
   CAccentColor UseAccentColor() const { return accent_; }
   // Any choice but None makes the panel paint its own colour (not its
@@ -26,6 +28,7 @@ class CPanel : public desktop::TPanel {
 
  private:
   CAccentColor accent_ = CAccentColor::None;
+  int accentListener_ = 0;
 };
 
 }  // namespace kes
