@@ -135,12 +135,11 @@ TEST(DataThreads, WakeHookWakesASleepingLoop) {
 // worker asks for the main thread while being waited for or destroyed.
 TEST(DataThreads, MainThreadWaitsServeTheQueue) {
   int value = 0;
-  Worker first([&](Worker& self) {
-    std::this_thread::sleep_for(20ms);
-    self.Synchronize([&] { value = 1; });
-  });
+  // Whether the hand-over comes before or during the wait, only the wait can
+  // run it: no loop of ours runs meanwhile.
+  Worker first([&](Worker& self) { self.Synchronize([&] { value = 1; }); });
   first.Start();
-  first.WaitFor();  // no loop of ours runs meanwhile
+  EXPECT_TRUE(first.WaitFor(10000));
   EXPECT_EQ(value, 1);
 
   auto endless = std::make_unique<Worker>([&](Worker& self) {
@@ -172,10 +171,23 @@ TEST(DataThreads, TerminateEndsDelaysAndPauseIsCooperative) {
   PumpUntil([&] { return rounds.load() > 3; });
 
   worker.SetPaused(true);
-  std::this_thread::sleep_for(200ms);  // lets a round in progress end
+  const int atPause = rounds.load();
+  {
+    // A second worker makes the same rounds unpaused: twenty of them give the
+    // paused one every chance to go on.
+    std::atomic<int> beats{0};
+    Worker pacer([&](Worker& self) {
+      while (self.CheckPaused()) {
+        ++beats;
+        if (!self.Delay(2)) break;
+      }
+    });
+    pacer.Start();
+    PumpUntil([&] { return beats.load() >= 20; });
+  }
+  // At most the round in progress when the pause came ends.
   const int parked = rounds.load();
-  std::this_thread::sleep_for(100ms);
-  EXPECT_EQ(rounds.load(), parked) << "a paused worker went on";
+  EXPECT_LE(parked, atPause + 1) << "a paused worker went on";
 
   worker.SetPaused(false);
   PumpUntil([&] { return rounds.load() > parked + 3; });
@@ -184,9 +196,13 @@ TEST(DataThreads, TerminateEndsDelaysAndPauseIsCooperative) {
   worker.Terminate();  // a paused worker still ends when asked to
   EXPECT_TRUE(worker.WaitFor(10000));
 
-  Worker sleeper([](Worker& self) { self.Delay(600000); });
+  std::atomic<bool> delaying{false};
+  Worker sleeper([&](Worker& self) {
+    delaying = true;
+    self.Delay(600000);
+  });
   sleeper.Start();
-  std::this_thread::sleep_for(20ms);
+  PumpUntil([&] { return delaying.load(); });  // in (or entering) the long delay
   sleeper.Terminate();
   EXPECT_TRUE(sleeper.WaitFor(10000)) << "Terminate did not end a long delay";
 }

@@ -112,6 +112,26 @@ const TClassInfo& TLabelLike::StaticClassInfo() {
   return info;
 }
 
+// A part whose values are saved only while something owns it, whatever they
+// are; its depth by the default comparison.
+class TTrim : public TPersistent {
+  DESKTOP_PERSISTENT(TTrim)
+ public:
+  TPersistent* owner = nullptr;
+  int width = 2;
+  int depth = 0;
+  bool Owned() const { return owner != nullptr; }
+};
+
+const TClassInfo& TTrim::StaticClassInfo() {
+  static const TClassInfo info = DefineClass<TTrim, TPersistent>(L"TTrim", [](auto& p) {
+    p.Integer(L"Depth", &TTrim::depth, &TTrim::depth, 0);
+    p.Integer(L"Width", &TTrim::width, &TTrim::width, 2).Stored(&TTrim::Owned);
+    p.Object(L"Owner", &TTrim::owner, &TTrim::owner).Stored([](const TTrim& t) { return t.Owned(); });
+  });
+  return info;
+}
+
 std::vector<std::wstring> Names(const TPersistent& o) {
   std::vector<std::wstring> out;
   for (const TPropInfo* p : o.ClassInfo().Properties()) out.push_back(p->Name);
@@ -137,6 +157,57 @@ TEST(Reflection, DescendantRedeclarationReplacesTheInheritedProperty) {
   EXPECT_FALSE(TWidget().InheritsFrom(TBigWidget::StaticClassInfo()));
   SetPropValue(b, L"Hint", L"tip");
   EXPECT_EQ(b.hint, L"tip");
+}
+
+TEST(Reflection, APropertyIsStoredWhenItDiffersFromItsDefault) {
+  TWidget w;
+  TBigWidget big;
+  struct Case {
+    const TPersistent* object;
+    const wchar_t* name;
+    bool stored;
+  };
+  const Case fresh[] = {
+      {&w, L"Caption", false},  // at the default
+      {&w, L"WIDTH", false},    {&w, L"Shape", false},  {&w, L"Visible", false},
+      {&w, L"Opacity", true},   // no default: always
+      {&w, L"Anchors", true},   {&w, L"Color", true},
+      {&w, L"Margins", true},   // an object: its values are saved inside it
+      {&w, L"Version", false},  // read-only
+      {&w, L"OnClick", false},  // an event is no value
+      {&big, L"Width", true},   // 100 is not the default a descendant declared
+  };
+  for (const Case& c : fresh) {
+    EXPECT_EQ(IsStoredProp(*c.object, c.name), c.stored) << ToUtf8(c.name);
+  }
+  w.SetCaption(L"Other");
+  w.shape = TShape::shTriangle;
+  w.visible = false;
+  big.SetWidth(300);
+  EXPECT_TRUE(IsStoredProp(w, L"Caption"));
+  EXPECT_TRUE(IsStoredProp(w, L"Shape"));
+  EXPECT_TRUE(IsStoredProp(w, *GetPropInfo(w, L"Visible")));
+  EXPECT_FALSE(IsStoredProp(big, L"Width"));
+  EXPECT_THROW(IsStoredProp(w, L"NoSuchProperty"), EPropertyError);
+}
+
+TEST(Reflection, AStoredPredicateDecidesInsteadOfTheDefault) {
+  TTrim trim;
+  TWidget owner;
+  // Unowned: not saved, not even a width away from its default.
+  trim.width = 7;
+  EXPECT_FALSE(IsStoredProp(trim, L"Width"));
+  EXPECT_FALSE(IsStoredProp(trim, L"Owner"));
+  // Owned: saved, even at the default.
+  trim.owner = &owner;
+  trim.width = 2;
+  EXPECT_TRUE(IsStoredProp(trim, L"Width"));
+  EXPECT_TRUE(IsStoredProp(trim, L"Owner"));
+  // Properties without a predicate keep the comparison.
+  EXPECT_FALSE(IsStoredProp(trim, L"Depth"));
+  trim.depth = 1;
+  EXPECT_TRUE(IsStoredProp(trim, L"Depth"));
+  EXPECT_FALSE(GetPropInfo(trim, L"Depth")->Stored);
 }
 
 TEST(Reflection, ValuesReadAndWriteByKind) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include "ui_support.h"
 
 using namespace desktop;
+using uitest::Flush;
 using uitest::PostMouse;
-using uitest::Pump;
+using uitest::PumpTicks;
 using uitest::PumpUntil;
 
 namespace {
@@ -75,19 +77,20 @@ struct ClickForm {
     // test left it there); it starts outside so that no control is entered
     // before the test moves it.
     SetCursorPos(2, 2);
-    Pump(20);
+    Flush();
     form->Show();
-    Pump(100);
+    EXPECT_TRUE(uitest::Settle(form.get()));
     log.events.clear();
   }
 
   // Sends a click sequence to a control's window at p (that window's
-  // coordinates) and waits until n events more are logged.
+  // coordinates) and waits until `expected` events are logged and every
+  // message sent has been handled, so that an event too many shows too.
   void Drive(TWinControl* window, std::initializer_list<std::pair<UINT, WPARAM>> messages, TPoint p,
              std::size_t expected) {
     for (auto [msg, keys] : messages) PostMouse(window, msg, p.X, p.Y, keys);
     PumpUntil([&] { return log.events.size() >= expected; }, 2000);
-    Pump(50);
+    Flush();
   }
 };
 
@@ -203,6 +206,13 @@ class TestHintWindow : public THintWindow {
  public:
   using THintWindow::THintWindow;
   int paints = 0;
+  // When a hint window of this class last showed a hint.
+  static inline std::chrono::steady_clock::time_point shownAt{};
+
+  void ActivateHint(const TRect& rect, const std::wstring& hint) override {
+    shownAt = std::chrono::steady_clock::now();
+    THintWindow::ActivateHint(rect, hint);
+  }
 
  protected:
   void Paint() override {
@@ -218,10 +228,14 @@ TEST(Hints, ShowAfterThePauseInTheWindowClassOfTheApplicationAndGoAway) {
   f.graphic->SetHint(L"Board|shown in a status bar, not in the hint");
   f.graphic->SetShowHint(true);
   f.windowed->SetHint(L"Windowed");  // follows the form, which shows no hints
+  const auto moved = std::chrono::steady_clock::now();
   f.Drive(f.form.get(), {{WM_MOUSEMOVE, 0}}, {160, 30}, 2);
   ASSERT_TRUE(PumpUntil([] { return ShownHintWindow() != nullptr; }, 2000));
   auto* window = dynamic_cast<TestHintWindow*>(ShownHintWindow());
   ASSERT_NE(window, nullptr);
+  // Not before the pause (a system timer may round it down by one tick of
+  // its clock, 15.6 ms on Windows).
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(TestHintWindow::shownAt - moved).count(), 130);
   EXPECT_EQ(window->Caption(), L"Board");
   EXPECT_EQ(HintControl(), f.graphic);
   PumpUntil([&] { return window->paints > 0; }, 1000);
@@ -260,27 +274,40 @@ TEST(Timers, FireAtTheirIntervalOnlyWhileEnabled) {
     EXPECT_EQ(sender, &timer);
     ++ticks;
   };
+  const auto start = Clock::now();
   timer.SetInterval(30);
-  Pump(450);
-  EXPECT_GE(ticks, 6);
-  EXPECT_LE(ticks, 16);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 6; }, 3000));
+  // Six intervals take at least 6 x 30 ms (less a little for a coarse clock).
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 150);
   timer.SetEnabled(false);
   const int stopped = ticks;
-  Pump(150);
+  // A timer of the same interval started now ticks five times: the stopped
+  // one would have ticked meanwhile.
+  ASSERT_TRUE(PumpTicks(30, 5));
   EXPECT_EQ(ticks, stopped);
 }
 
 TEST(Timers, EnablingAgainStartsANewInterval) {
+  // Part-way through the timer's first interval - when a shorter timer
+  // started before it ticks, whose tick is due first however late the loop
+  // runs - the timer is disabled and enabled again.
+  TTimer midway(nullptr);
   TTimer timer(nullptr);
+  midway.SetInterval(150);
   timer.SetInterval(250);
   std::vector<Clock::time_point> fired;
   timer.OnTimer = [&](TObject*) { fired.push_back(Clock::now()); };
-  Pump(150);
-  timer.SetEnabled(false);
-  timer.SetEnabled(true);
-  const auto restarted = Clock::now();
-  ASSERT_TRUE(PumpUntil([&] { return !fired.empty(); }, 2000));
-  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(fired[0] - restarted).count(), 230);
+  std::optional<Clock::time_point> restarted;
+  midway.OnTimer = [&](TObject*) {
+    midway.SetEnabled(false);
+    EXPECT_TRUE(fired.empty());
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    restarted = Clock::now();
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !fired.empty(); }, 3000));
+  ASSERT_TRUE(restarted.has_value());
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(fired[0] - *restarted).count(), 230);
 }
 
 TEST(Timers, AnExceptionInATickIsReportedAndTheTimerGoesOn) {
@@ -296,7 +323,7 @@ TEST(Timers, AnExceptionInATickIsReportedAndTheTimerGoesOn) {
   PumpUntil([&] { return ticks >= 3; }, 2000);
   timer.reset();  // a destroyed timer stops
   const int last = ticks;
-  Pump(100);
+  EXPECT_TRUE(PumpTicks(20, 5));
   Application->OnException = nullptr;
   EXPECT_GE(last, 3);
   EXPECT_EQ(ticks, last);

@@ -13,7 +13,6 @@
 #include "ui_support.h"
 
 using namespace desktop;
-using uitest::Pump;
 
 namespace {
 
@@ -184,7 +183,8 @@ TEST(Painting, APaintBoxPaintsOnlyWhatWasInvalidated) {
   };
   f.form->Show();
   f.form->Update();
-  Pump(50);
+  ASSERT_TRUE(uitest::Settle(f.form.get()));  // shown and painted, nothing more to paint
+  ASSERT_FALSE(clips.empty());
   clips.clear();
   f.form->InvalidateRect(Rect(30, 30, 50, 50));
   f.form->Update();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <atomic>
 #include <thread>
 
@@ -15,6 +17,21 @@ using namespace desktop;
 
 namespace {
 
+// Set by the application's idle step: the loop has run what was queued, found
+// no message and is about to sleep until one comes.
+struct IdleSignal {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  IdleSignal() {
+    Application->OnIdle = [this](TObject*) { SetEvent(event); };
+  }
+  ~IdleSignal() {
+    Application->OnIdle = nullptr;
+    CloseHandle(event);
+  }
+  // Waits (on a worker) until the loop is idle.
+  bool Wait() const { return WaitForSingleObject(event, 5000) == WAIT_OBJECT_0; }
+};
+
 TEST(HandOver, AWorkersHandOverWakesTheWaitingMessageLoop) {
   Application->Initialize();
   const std::thread::id ui = std::this_thread::get_id();
@@ -26,8 +43,10 @@ TEST(HandOver, AWorkersHandOverWakesTheWaitingMessageLoop) {
   watchdog.SetInterval(5000);
   watchdog.OnTimer = [&](TObject*) { timedOut = true; };
 
+  IdleSignal idle;
+  std::atomic<bool> sawIdle{false};
   std::thread worker([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the loop is asleep by now
+    sawIdle = idle.Wait();  // the loop is asleep (or about to be) from here on
     TThread::Synchronize(nullptr, [&] {
       onUiThread = std::this_thread::get_id() == ui;
       ran = true;
@@ -38,6 +57,7 @@ TEST(HandOver, AWorkersHandOverWakesTheWaitingMessageLoop) {
   while (!ran && !timedOut) Application->HandleMessage();
   if (!ran) CheckSynchronize(2000);  // lets a stuck worker finish, so the test fails instead of hanging
   worker.join();
+  EXPECT_TRUE(sawIdle);
   EXPECT_TRUE(ran);
   EXPECT_FALSE(timedOut);
   EXPECT_TRUE(onUiThread);
@@ -48,9 +68,11 @@ TEST(HandOver, AModalLoopRunsHandedOverWork) {
   dialog.SetBorderStyle(TFormBorderStyle::bsNone);
   dialog.SetBounds(100, 100, 200, 100);
   std::thread worker;
+  IdleSignal idle;
+  std::atomic<bool> sawIdle{false};
   dialog.OnShow = [&](TObject*) {
     worker = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      sawIdle = idle.Wait();  // the modal loop waits for messages
       TThread::Synchronize(nullptr, [&] { dialog.SetModalResult(mrOk); });
     });
   };
@@ -59,6 +81,7 @@ TEST(HandOver, AModalLoopRunsHandedOverWork) {
   watchdog.OnTimer = [&](TObject*) { dialog.SetModalResult(mrAbort); };
   EXPECT_EQ(dialog.ShowModal(), mrOk);
   worker.join();
+  EXPECT_TRUE(sawIdle);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +73,7 @@ struct ButtonWindow {
       SetCursorPos(1000, 900);
       window->Show();
       SetForegroundWindow(window->Handle());
-      kestest::Pump(100);
+      EXPECT_TRUE(kestest::Settle(window.form.get(), true));
     }
   }
   std::unique_ptr<Snapshot> Face() const {
@@ -169,9 +170,10 @@ TEST_F(ButtonTest, APresetAppliedOnceFallsBackToCustomAndKeepsItsLook) {
   w.Face();
   EXPECT_EQ(w.button->Pen()->Width(), 5);
 
-  // Without ApplyOnce every paint applies the preset again.
-  w.button->Preset()->SetKind(CButtonPreset::cbprMetro);
+  // Without ApplyOnce every change applies the preset again. (While ApplyOnce
+  // is on, choosing the kind applies it once, at once.)
   w.button->Preset()->SetApplyOnce(false);
+  w.button->Preset()->SetKind(CButtonPreset::cbprMetro);
   w.Face();
   w.button->Pen()->SetWidth(5);
   w.Face();
@@ -312,6 +314,68 @@ TEST_F(ButtonTest, UnderlineAndRoundedCorners) {
   EXPECT_EQ(corners->Pixel(10, 10), kLeave);
 }
 
+TEST_F(ButtonTest, ThePresetAppliesWhenChosenAndPaintingChangesNothing) {
+  ButtonWindow w;
+  w.button->SetSubTextEnabled(true);
+  w.button->Preset()->SetKind(CButtonPreset::cbprMetro);
+  // Taken at once, before anything paints.
+  EXPECT_EQ(w.button->Pen()->Width(), 2);
+  EXPECT_EQ(w.button->RoundAmount(), 0);
+  EXPECT_EQ(w.button->Colors()->BLine(), clWhite);
+  EXPECT_EQ(w.button->SubTextFont()->Color(), clWhite);  // the caption colour, given to the sub-text
+  const std::wstring before = kestest::Published(*w.button);
+  w.Face();
+  w.button->SetState(CButtonState::mbsDown);
+  const std::wstring down = kestest::Published(*w.button);
+  w.Face();
+  w.Face();
+  EXPECT_EQ(kestest::Published(*w.button), down);
+  EXPECT_NE(down, before);  // the state (and with it the sub-text colour) is published
+}
+
+TEST_F(ButtonTest, AccentColoursFollowARefreshWithoutAPaint) {
+  TestWindow w;
+  CButton b(w.form.get());
+  b.SetParent(w.form.get());
+  const TColor before = b.Colors()->Leave();
+  EXPECT_EQ(before, RGBColor(15, 135, 230));
+  // The system's accent becomes a dark green: lightened into the readable band.
+  kes::AccentSource().ReadAccentValue = [] { return std::optional<std::uint32_t>(0xFF20A040u); };
+  kes::RefreshAccentColor();
+  const TColor base = ChangeColorLight(kes::GetAccentColor(CAccentColor::AccentAdjust), 15);
+  EXPECT_NE(base, before);
+  EXPECT_EQ(b.Colors()->Leave(), base);
+  EXPECT_EQ(b.Colors()->Enter(), ChangeColorLight(base, 40));
+}
+
+TEST_F(ButtonTest, SettingTheValueAButtonHasDoesNotPaintAndTheStoredQueryAnswersForItsParts) {
+  ButtonWindow w(true);
+  const kestest::WindowProbe probe{w.button->Handle(), 3, 3};  // on the body
+  probe.Blacken();
+  ASSERT_FALSE(probe.Painted());
+  // The same values: nothing to show, nothing painted.
+  w.button->SetRoundAmount(w.button->RoundAmount());
+  w.button->SetText(w.button->Text());
+  w.button->UnderLine()->SetEnable(w.button->UnderLine()->Enable());
+  CButtonColors same(nullptr, kEnter, kLeave, kDown, clBlue);
+  w.button->SetColors(&same);
+  EXPECT_FALSE(probe.Painted());
+  // A new value paints at once.
+  w.button->SetRoundAmount(w.button->RoundAmount() + 1);
+  EXPECT_TRUE(probe.Painted());
+
+  // The button's sub-objects are saved with a form; asking repaints it.
+  for (const wchar_t* name : {L"Colors", L"TextColors", L"Pen", L"Preset", L"FontAutoSize", L"GradientOptions"}) {
+    probe.Blacken();
+    EXPECT_TRUE(desktop::IsStoredProp(*w.button, name)) << desktop::ToUtf8(name);
+    EXPECT_TRUE(probe.Painted()) << desktop::ToUtf8(name);
+  }
+  // Plain values by their defaults; read-only ones never.
+  EXPECT_FALSE(desktop::IsStoredProp(*w.button, L"SubText"));
+  EXPECT_TRUE(desktop::IsStoredProp(*w.button, L"Text"));  // "" is not "Click me"
+  EXPECT_FALSE(desktop::IsStoredProp(*w.button, L"Version"));
+}
+
 TEST_F(ButtonTest, GradientRunsFromTheStateColourToTheGradientColour) {
   ButtonWindow w;
   w.button->GradientOptions()->SetEnabled(true);
@@ -414,16 +478,12 @@ TEST_F(ButtonTest, MouseAndKeyEventsComeInOrder) {
   r.Watch(w.button);
   desktop::TWinControl* form = w.window.form.get();
   auto post = [&](desktop::TWinControl* target, UINT msg, int x, int y, WPARAM keys, std::size_t count) {
-    POINT screen{x, y};
-    ClientToScreen(target->Handle(), &screen);
-    SetCursorPos(screen.x, screen.y);
-    kestest::Pump(40);
-    PostMessageW(target->Handle(), msg, keys, MAKELPARAM(x, y));
+    uitest::PostMouse(target, msg, x, y, keys);
     PumpUntil([&] { return r.events.size() >= count; }, 2000);
   };
   // Whatever the pointer did while the window appeared, it starts off the button.
   post(form, WM_MOUSEMOVE, 5, 100, 0, 0);
-  kestest::Pump(40);
+  kestest::Flush();
   r.events.clear();
   post(w.button, WM_MOUSEMOVE, 10, 10, 0, 2);
   post(w.button, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON, 4);
@@ -441,7 +501,7 @@ TEST_F(ButtonTest, MouseAndKeyEventsComeInOrder) {
   r.events.clear();
   PostMessageW(w.button->Handle(), WM_CHAR, L'a', 1);
   PumpUntil([&] { return !r.events.empty(); }, 2000);
-  kestest::Pump(30);
+  kestest::Flush();  // the key has been handled in full
   EXPECT_EQ(r.Text(), "key 97");
   // Focus moving away leaves the idle state (without an event).
   r.events.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ struct BoxWindow {
     SetCursorPos(1000, 900);
     window->Show();
     SetForegroundWindow(window->Handle());
-    kestest::Pump(100);
+    EXPECT_TRUE(kestest::Settle(window.form.get(), true));
   }
   std::unique_ptr<Snapshot> Face() const {
     auto shot = std::make_unique<Snapshot>(box->Width(), box->Height());
@@ -167,7 +168,7 @@ TEST_F(CheckBoxTest, KeyboardTogglesFireChangeButNotClick) {
   ASSERT_TRUE(PumpUntil([&] { return changes == 2; }));
   EXPECT_FALSE(w.box->Checked());
   PostMessageW(w.box->Handle(), WM_CHAR, L'x', 1);
-  kestest::Pump(50);
+  ASSERT_TRUE(kestest::Flush());  // the key has been handled
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(clicks, 0);
   // The key toggle animates the indicator to its end.
@@ -292,7 +293,7 @@ TEST_F(CheckBoxTest, PresetsSetStyleSizesAndColours) {
   w.box->Presets()->SetColor(RGBColor(200, 0, 0));
   w.box->Presets()->SetKind(CCheckBoxPresets::ccpMetro);
   w.box->SetChecked(true);
-  w.Face();  // every paint applies the preset first
+  w.Face();  // the preset applied when chosen; the face shows it
   EXPECT_EQ(w.box->Options()->DrawStyle(), CCheckBoxDrawMode::cdmSharp);
   EXPECT_EQ(w.box->BoxSize()->Horizontal(), 20);
   EXPECT_EQ(w.box->Options()->Roundness(), 0);
@@ -307,6 +308,70 @@ TEST_F(CheckBoxTest, PresetsSetStyleSizesAndColours) {
   EXPECT_EQ(w.box->Options()->DrawStyle(), CCheckBoxDrawMode::cdmWin32);
   EXPECT_EQ(w.box->Options()->Width(), 1);
   EXPECT_EQ(w.box->BoxSize()->Vertical(), 16);
+}
+
+TEST_F(CheckBoxTest, PresetsApplyWhenChosenAndPaintingChangesNothing) {
+  BoxWindow w;
+  w.box->SetAccentColor(CAccentColor::None);
+  w.box->Presets()->SetColor(RGBColor(200, 0, 0));
+  w.box->Presets()->SetKind(CCheckBoxPresets::ccpMetro);
+  // Taken at once, before anything paints.
+  EXPECT_EQ(w.box->Options()->DrawStyle(), CCheckBoxDrawMode::cdmSharp);
+  EXPECT_EQ(w.box->BoxSize()->Horizontal(), 20);
+  EXPECT_EQ(w.box->Colors()->Checked(), RGBColor(200, 0, 0));
+  w.box->Animation()->SetStep(50);  // the preset keeps its step of 4
+  EXPECT_EQ(w.box->Animation()->Step(), 4);
+  w.box->Click();  // an animation half-way
+  for (int i = 0; i < 12; ++i) w.box->AnimTick();
+  ASSERT_EQ(w.box->Progress(), 48);
+  const std::wstring before = kestest::Published(*w.box);
+  auto first = w.Face();
+  auto second = w.Face();
+  EXPECT_EQ(kestest::Published(*w.box), before);
+  const TRect box = w.box->BoxRect();
+  EXPECT_EQ(second->Pixel(box.Right - 3, box.Bottom - 3), first->Pixel(box.Right - 3, box.Bottom - 3));
+  EXPECT_EQ(second->Pixel(box.Right - 3, box.Bottom - 3), BlendColors(clWhite, RGBColor(200, 0, 0), 48));
+}
+
+TEST_F(CheckBoxTest, AccentColoursFollowARefreshWithoutAPaint) {
+  TestWindow w;
+  CCheckBox c(w.form.get());
+  ASSERT_EQ(c.Colors()->Checked(), kAccent);
+  kes::AccentSource().ReadAccentValue = [] { return std::optional<std::uint32_t>(0xFF20A040u); };
+  kes::RefreshAccentColor();
+  const TColor accent = kes::GetAccentColor(CAccentColor::AccentAdjust);
+  EXPECT_NE(accent, kAccent);
+  EXPECT_EQ(c.Colors()->Checked(), accent);
+  EXPECT_EQ(c.ColorsBorder()->Checked(), accent);
+}
+
+TEST_F(CheckBoxTest, SettingTheValueItHasDoesNotPaintAndTheStoredQueryAnswersForItsParts) {
+  BoxWindow w(true);
+  const kestest::WindowProbe probe{w.box->Handle(), kFillX, kFillY};  // inside the box
+  int changes = 0;
+  w.box->OnChange = [&](desktop::TObject*, S) { ++changes; };
+  probe.Blacken();
+  ASSERT_FALSE(probe.Painted());
+  // The same values: nothing to show, nothing painted, no event.
+  w.box->SetChecked(false);
+  w.box->SetState(S::cbUnchecked);
+  w.box->SetAccentColor(CAccentColor::AccentAdjust);
+  w.box->SetAllignment(desktop::TAlignment::taLeftJustify);
+  EXPECT_FALSE(probe.Painted());
+  EXPECT_EQ(changes, 0);
+  // A new value paints at once.
+  w.box->SetChecked(true);
+  EXPECT_TRUE(probe.Painted());
+
+  // The check box's sub-objects are saved with a form; asking repaints it.
+  for (const wchar_t* name : {L"Colors", L"ColorsBorder", L"BoxSize", L"Options", L"Presets"}) {
+    probe.Blacken();
+    EXPECT_TRUE(desktop::IsStoredProp(*w.box, name)) << desktop::ToUtf8(name);
+    EXPECT_TRUE(probe.Painted()) << desktop::ToUtf8(name);
+  }
+  EXPECT_TRUE(desktop::IsStoredProp(*w.box, L"Checked"));
+  EXPECT_FALSE(desktop::IsStoredProp(*w.box, L"Text"));
+  EXPECT_FALSE(desktop::IsStoredProp(*w.box, L"Version"));
 }
 
 TEST_F(CheckBoxTest, TrueTransparencyShowsTheParentsBackgroundAroundTheBox) {
@@ -337,7 +402,7 @@ TEST_F(CheckBoxTest, TrueTransparencyShowsTheParentsBackgroundAroundTheBox) {
 
   // Painted at once on the screen: a state change keeps the background.
   w.box->SetTrueTransparency(true);
-  kestest::Pump(100);
+  ASSERT_TRUE(kestest::Settle(w.window.form.get()));  // the window has painted what lies beneath
   w.box->SetChecked(false);
   HDC dc = GetDC(w.box->Handle());  // what the control's window holds now
   const COLORREF outside = GetPixel(dc, 190, 5);

@@ -273,7 +273,14 @@ TEST(CImage, AnimatedGifsPlayOnlyWhenEnabled) {
   ASSERT_EQ(gif->FrameCount(), 2);
   EXPECT_FALSE(gif->Animate());
   w->Show();
-  kestest::Pump(200);
+  ASSERT_TRUE(kestest::Settle(w.form.get()));
+  // Four frame delays pass without a change of frame.
+  bool moved = false;
+  auto watch = [&](int frame) {
+    return [&moved, gif, frame] { moved = moved || gif->FrameIndex() != frame; };
+  };
+  ASSERT_TRUE(kestest::PumpTicks(gif->FrameDelay(0), 4, watch(0)));
+  EXPECT_FALSE(moved);
   EXPECT_EQ(gif->FrameIndex(), 0);
 
   image->GifSettings()->SetEnable(true);
@@ -288,8 +295,27 @@ TEST(CImage, AnimatedGifsPlayOnlyWhenEnabled) {
   image->GifSettings()->SetEnable(false);
   EXPECT_FALSE(gif->Animate());
   const int frame = gif->FrameIndex();
-  kestest::Pump(300);
+  ASSERT_TRUE(kestest::PumpTicks(gif->FrameDelay(frame), 4, watch(frame)));
+  EXPECT_FALSE(moved);
   EXPECT_EQ(gif->FrameIndex(), frame);
+}
+
+TEST(CImage, GifSettingsAreSavedOnlyAsAnImagesSettings) {
+  TestWindow w;
+  CImage image(w.form.get());
+  // An image's settings: saved, even at their defaults.
+  EXPECT_TRUE(desktop::IsStoredProp(*image.GifSettings(), L"Enable"));
+  EXPECT_TRUE(desktop::IsStoredProp(*image.GifSettings(), L"AnimationSpeed"));
+  // Settings of nobody: not saved, whatever they hold.
+  CImageGif loose;
+  loose.SetEnable(true);
+  EXPECT_FALSE(desktop::IsStoredProp(loose, L"Enable"));
+  EXPECT_FALSE(desktop::IsStoredProp(loose, L"AnimationSpeed"));
+  // The image's own values by their defaults.
+  EXPECT_FALSE(desktop::IsStoredProp(image, L"Opacity"));
+  image.SetOpacity(128);
+  EXPECT_TRUE(desktop::IsStoredProp(image, L"Opacity"));
+  EXPECT_TRUE(desktop::IsStoredProp(image, L"GifSettings"));
 }
 
 // Glass painting: what GDI draws there gets an opaque alpha byte.
@@ -359,6 +385,12 @@ TEST_F(CPanelAccent, StartsWithoutBevelsAndTakesTheAdjustedAccent) {
   panel->SetUseAccentColor(CAccentColor::Accent);
   EXPECT_EQ(panel->Color(), 0x202020u);
   EXPECT_EQ(desktop::GetPropValue(*panel, L"UseAccentColor").AsString(), L"Accent");
+
+  // A refresh that finds another accent reaches the panel at once.
+  kes::AccentRefreshForced = false;
+  stored = 0xFF3060C0;
+  kes::RefreshAccentColor();
+  EXPECT_EQ(panel->Color(), 0x3060C0u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the Kes control tests: a borderless window to put controls on, a
 // 32-bit picture the window is painted into and read back from, colour
-// comparison with a tolerance and message pumping.
+// comparison with a tolerance and waiting for states.
 
 #include <windows.h>
 
@@ -25,9 +25,11 @@ namespace kestest {
 using desktop::TColor;
 using desktop::TRect;
 
-// Message pumping is the desktop tests' own.
-using uitest::Pump;
+// Waiting for states is the desktop tests' own.
+using uitest::Flush;
+using uitest::PumpTicks;
 using uitest::PumpUntil;
+using uitest::Settle;
 
 // A 32-bit top-down picture to paint into and read back.
 class Snapshot {
@@ -118,6 +120,44 @@ struct TestWindow {
     auto shot = std::make_unique<Snapshot>(form->Width(), form->Height());
     form->PaintTo(shot->DC(), 0, 0);
     return shot;
+  }
+};
+
+// Every published value of object and of its sub-objects, as text: what a
+// form description would hold. Two reads compare equal when nothing changed.
+inline std::wstring Published(const desktop::TPersistent& object, int depth = 0) {
+  std::wstring text;
+  for (const desktop::TPropInfo* p : object.ClassInfo().Properties()) {
+    if (!p->Readable()) continue;
+    const desktop::TValue value = p->Getter(object);
+    text += p->Name + L"=";
+    if (value.GetKind() == desktop::TValue::Kind::Object) {
+      const desktop::TPersistent* sub = value.AsObject();
+      text += sub == nullptr ? std::wstring(L"nil") : depth < 3 ? L"(" + Published(*sub, depth + 1) + L")" : L"...";
+    } else {
+      text += value.AsString();
+    }
+    text += L"; ";
+  }
+  return text;
+}
+
+// One pixel of what a control's window shows: painted over in black first,
+// it tells whether the control painted there since.
+struct WindowProbe {
+  HWND window;
+  int x, y;
+  void Blacken() const {
+    HDC dc = GetDC(window);
+    RECT r{x - 2, y - 2, x + 3, y + 3};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(window, dc);
+  }
+  bool Painted() const {
+    HDC dc = GetDC(window);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return c != RGB(0, 0, 0);
   }
 };
 

@@ -28,7 +28,34 @@ class TBoxColors : public TMPersistent {
   std::wstring Caption = L"box";
 };
 
+// A sub-object that counts how often it heard of a change.
+class TCountingColors : public TMPersistent {
+  DESKTOP_PERSISTENT(TCountingColors)
+ public:
+  using TMPersistent::TMPersistent;
+  int changes = 0;
+  TColor Enter() const { return enter_; }
+  void SetEnter(TColor v) { Store(enter_, v); }
+  TColor Leave() const { return leave_; }
+  void SetLeave(TColor v) { Store(leave_, v); }
+
+ protected:
+  void Changed() override { ++changes; }
+
+ private:
+  TColor enter_ = 1, leave_ = 2;
+};
+
 }  // namespace
+
+const desktop::TClassInfo& TCountingColors::StaticClassInfo() {
+  static const desktop::TClassInfo info =
+      desktop::DefineClass<TCountingColors, TMPersistent>(L"TCountingColors", [](auto& p) {
+        p.Color(L"Enter", &TCountingColors::Enter, &TCountingColors::SetEnter);
+        p.Color(L"Leave", &TCountingColors::Leave, &TCountingColors::SetLeave);
+      });
+  return info;
+}
 
 const desktop::TClassInfo& TLineColors::StaticClassInfo() {
   static const desktop::TClassInfo info = desktop::DefineClass<TLineColors, TMPersistent>(L"TLineColors", [](auto& p) {
@@ -77,6 +104,31 @@ TEST(MPersistent, AssignCopiesThePropertiesBothClassesHave) {
   // Another kind of source gets the ordinary refusal.
   desktop::TPersistent plain;
   EXPECT_THROW(box.Assign(&plain), desktop::EConvertError);
+}
+
+TEST(MPersistent, AStoredValueReportsAChangeOnlyWhenItDiffersAndAnAssignmentOnce) {
+  TCountingColors colors;
+  colors.SetEnter(1);  // the value it has
+  EXPECT_EQ(colors.changes, 0);
+  colors.SetEnter(5);
+  EXPECT_EQ(colors.changes, 1);
+  TCountingColors source;
+  source.SetEnter(7);
+  source.SetLeave(8);
+  colors.Assign(&source);  // two values change: one report, at the end
+  EXPECT_EQ(colors.changes, 2);
+  EXPECT_EQ(colors.Leave(), 8u);
+  colors.Assign(&source);  // nothing new
+  EXPECT_EQ(colors.changes, 2);
+  // Quietly: whoever copies reacts itself.
+  TCountingColors copy;
+  EXPECT_TRUE(copy.AssignQuietly(&source));
+  EXPECT_FALSE(copy.AssignQuietly(&source));
+  EXPECT_EQ(copy.changes, 0);
+  desktop::TPersistent plain;
+  EXPECT_THROW(copy.AssignQuietly(&plain), desktop::EConvertError);
+  copy.SetEnter(9);  // still reports after a failed copy
+  EXPECT_EQ(copy.changes, 1);
 }
 
 TEST(ColorBrightness, IsTheTruncatedScaledMean) {
@@ -159,6 +211,39 @@ TEST_F(AccentService, ReadsTheRegistryAtMostEveryThirtySeconds) {
   GetAccentColor(CAccentColor::Accent);
   GetAccentColor(CAccentColor::Accent);
   EXPECT_EQ(reads_, 4);
+}
+
+TEST_F(AccentService, ListenersHearOfOtherColoursOnly) {
+  value_ = 0xFFE6E6E6u;
+  int heard = 0;
+  TColor seen = 0;
+  const int id = AddAccentListener([&] {
+    ++heard;
+    seen = GetAccentColor(CAccentColor::AccentAdjust);  // the new colour is there to take
+  });
+  GetAccentColor(CAccentColor::Accent);  // the first refresh: black before
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(seen, 0x9B9B9Bu);
+  RefreshAccentColor();  // the same colours again
+  EXPECT_EQ(heard, 1);
+  value_ = 0xFF202020u;
+  RefreshAccentColor();
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(seen, 0x6E6E6Eu);
+  AccentColorsChanged();  // as after a new CustomAccentColor
+  EXPECT_EQ(heard, 3);
+  // A listener that goes while the others are told is not called.
+  int second = 0;
+  int secondId = 0;
+  const int remover = AddAccentListener([&] { RemoveAccentListener(secondId); });
+  secondId = AddAccentListener([&] { ++second; });
+  AccentColorsChanged();
+  EXPECT_EQ(second, 0);
+  RemoveAccentListener(remover);
+  RemoveAccentListener(id);
+  value_ = 0xFFE6E6E6u;
+  RefreshAccentColor();
+  EXPECT_EQ(heard, 4);  // told once more above, nothing after its removal
 }
 
 TEST_F(AccentService, NoneAndCustomChoices) {
