@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/application.h"
+#include "desktop/propset.h"
 
 namespace desktop {
 
@@ -906,11 +907,7 @@ void TTitleBarPanel::Paint() {
 
 void TTitleBarPanel::MouseMove(TShiftState shift, int x, int y) {
   TCustomControl::MouseMove(shift, x, y);
-  const WPARAM over = ButtonAt(x, y);
-  if (over != hover_) {
-    hover_ = over;
-    Invalidate();
-  }
+  SetProp(this, hover_, ButtonAt(x, y));
 }
 
 void TTitleBarPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -933,10 +930,7 @@ void TTitleBarPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int 
 
 void TTitleBarPanel::MouseLeave() {
   TCustomControl::MouseLeave();
-  if (hover_ != 0) {
-    hover_ = 0;
-    Invalidate();
-  }
+  SetProp(this, hover_, WPARAM{0});
 }
 
 void TTitleBarPanel::WndProc(TMessage& message) {
