@@ -38,7 +38,7 @@ class GameDialogs : public ::testing::Test {
     owner_ = std::make_unique<desktop::TForm>(nullptr);
     owner_->SetBounds(60, 40, 900, 640);
     owner_->Show();
-    uitest::Pump(50);
+    ASSERT_TRUE(uitest::Settle(owner_.get()));
   }
   void TearDown() override { owner_.reset(); }
 
@@ -102,7 +102,7 @@ TEST_F(GameDialogs, EveryDialogIsABorderlessDarkRedFrameAroundTheBackdropCentred
     std::array<COLORREF, 3> pixels{};
     RECT window{};
     const TModalResult result = ShowAndThen(*dialog, [&] {
-      uitest::Pump(150);
+      EXPECT_TRUE(uitest::Settle(dialog.get()));
       GetWindowRect(dialog->Handle(), &window);
       HDC dc = GetDC(dialog->Handle());
       pixels = {GetPixel(dc, 2, 2), GetPixel(dc, c.width - 3, c.height - 3), GetPixel(dc, 10, c.height / 2)};
@@ -267,7 +267,7 @@ class SettingsDialog : public GameDialogs {
     host_.settings.TexturesFolder = L".\\Assets";
     form_ = std::make_unique<TSettingsForm>(owner_.get(), host_);
     form_->Show();
-    uitest::Pump(50);
+    ASSERT_TRUE(uitest::Settle(form_.get()));
   }
   void TearDown() override {
     form_.reset();
