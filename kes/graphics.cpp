@@ -176,7 +176,7 @@ std::vector<TRect> GetDrawModeRects(TSize graphic, const TRect& target, const TD
 
 // ---------------------------------------------------------------- text
 
-std::vector<std::wstring> WrapTextLines(const std::wstring& source, int width, const TTextMeasure& measure) {
+std::wstring NormalizeLineBreaks(const std::wstring& source) {
   std::wstring text;
   text.reserve(source.size());
   for (std::size_t i = 0; i < source.size(); ++i) {
@@ -187,6 +187,32 @@ std::vector<std::wstring> WrapTextLines(const std::wstring& source, int width, c
       text += source[i] == L'\n' ? L'\r' : source[i];
     }
   }
+  return text;
+}
+
+std::vector<std::wstring> PackWrapEntries(const std::vector<std::wstring>& entries, int width,
+                                          const TTextMeasure& measure) {
+  std::vector<std::wstring> lines(1);
+  int running = 0;
+  for (const std::wstring& entry : entries) {
+    if (entry == L"\r") {
+      lines.emplace_back();
+      running = 0;
+      continue;
+    }
+    const int w = measure(entry).cx;
+    if (running + w > width) {
+      lines.emplace_back();
+      running = 0;
+    }
+    lines.back() += entry;
+    running += w;
+  }
+  return lines;
+}
+
+std::vector<std::wstring> WrapTextLines(const std::wstring& source, int width, const TTextMeasure& measure) {
+  const std::wstring text = NormalizeLineBreaks(source);
 
   std::vector<std::wstring> words;
   std::size_t start = 0;
@@ -215,23 +241,7 @@ std::vector<std::wstring> WrapTextLines(const std::wstring& source, int width, c
     }
   }
 
-  std::vector<std::wstring> lines(1);
-  int running = 0;
-  for (const std::wstring& entry : entries) {
-    if (entry == L"\r") {
-      lines.emplace_back();
-      running = 0;
-      continue;
-    }
-    const int w = measure(entry).cx;
-    if (running + w > width) {
-      lines.emplace_back();
-      running = 0;
-    }
-    lines.back() += entry;
-    running += w;
-  }
-  return lines;
+  return PackWrapEntries(entries, width, measure);
 }
 
 int LineHeight(const std::wstring& line, const TTextMeasure& measure) {

@@ -79,6 +79,13 @@ enum TTextFlag : unsigned {
 // current line starts a new one (an over-long first word leaves an empty first
 // line). Every word but the last keeps its trailing space.
 std::vector<std::wstring> WrapTextLines(const std::wstring& text, int width, const TTextMeasure& measure);
+// The two halves of the wrapping, for wrappers that split words their own
+// way: line ends made single CRs ("\n\r" is one break, any other LF one), and
+// entries (words with their trailing space, and "\r" breaks) packed into lines
+// no wider than `width`.
+std::wstring NormalizeLineBreaks(const std::wstring& source);
+std::vector<std::wstring> PackWrapEntries(const std::vector<std::wstring>& entries, int width,
+                                          const TTextMeasure& measure);
 // The height of a line, or of "|" when the line measures 0 high.
 int LineHeight(const std::wstring& line, const TTextMeasure& measure);
 

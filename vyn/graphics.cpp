@@ -50,16 +50,7 @@ unsigned TextDrawFormat(VyTextFlags flags, bool wrapped) {
 
 std::vector<std::wstring> WrapTextLines(const std::wstring& source, int width, const VyTextMeasure& measure) {
   // Line ends become single CRs: LF CR is one break, any other LF one more.
-  std::wstring text;
-  text.reserve(source.size());
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == L'\n' && i + 1 < source.size() && source[i + 1] == L'\r') {
-      text += L'\r';
-      ++i;
-    } else {
-      text += source[i] == L'\n' ? L'\r' : source[i];
-    }
-  }
+  const std::wstring text = kes::NormalizeLineBreaks(source);
 
   // Words keep their trailing space; a CR inside a word becomes an entry of
   // its own between the text before and after it.
@@ -79,23 +70,7 @@ std::vector<std::wstring> WrapTextLines(const std::wstring& source, int width, c
     }
   }
 
-  std::vector<std::wstring> lines(1);
-  int running = 0;
-  for (const std::wstring& entry : entries) {
-    if (entry == L"\r") {
-      lines.emplace_back();
-      running = 0;
-      continue;
-    }
-    const int w = measure(entry).cx;
-    if (running + w > width) {
-      lines.emplace_back();
-      running = 0;
-    }
-    lines.back() += entry;
-    running += w;
-  }
-  return lines;
+  return kes::PackWrapEntries(entries, width, measure);
 }
 
 namespace {
