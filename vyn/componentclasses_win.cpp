@@ -42,19 +42,6 @@ class CopyingAsset {
   bool& flag_;
 };
 
-// Puts the canvas font back as it was when the guard was made.
-class SavedFont {
- public:
-  explicit SavedFont(TCanvas& canvas) : canvas_(canvas) { saved_.Assign(canvas.Font()); }
-  ~SavedFont() { canvas_.Font()->Assign(&saved_); }
-  SavedFont(const SavedFont&) = delete;
-  SavedFont& operator=(const SavedFont&) = delete;
-
- private:
-  TCanvas& canvas_;
-  desktop::TFont saved_;
-};
-
 }  // namespace
 
 VyIconSelect::VyIconSelect(desktop::TPersistent* AOwner) : VyPersistent(AOwner) {
@@ -156,7 +143,7 @@ void VyIconSelect::DrawIcon(TCanvas& Canvas, const desktop::TRect& ARect) {
       break;
     case VyIconType::SegoeIcon: {
       if (segoeText_.empty()) break;
-      SavedFont saved(Canvas);
+      VySavedFont saved(Canvas);
       Canvas.Brush()->SetStyle(desktop::TBrushStyle::bsClear);
       if (ThemeManager != nullptr) Canvas.Font()->SetName(ThemeManager->IconFont());
       GetMaxFontHeight(Canvas, segoeText_.substr(0, 1), ARect.Width(), ARect.Height());

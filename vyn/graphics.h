@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 
 namespace desktop {
 class TCanvas;
+class TFont;
 class TGraphic;
 }  // namespace desktop
 
@@ -138,6 +140,20 @@ void DrawGraphicPlaced(desktop::TCanvas& canvas, const desktop::TRect& rect, con
                        TDrawMode mode, int margin = 0, bool offScreen = false, std::uint8_t opacity = 255);
 void DrawGraphicPlaced(desktop::TCanvas& canvas, const desktop::TRect& rect, const desktop::TGraphic* graphic,
                        const TDrawModeSettings& settings, bool offScreen = false, std::uint8_t opacity = 255);
+
+// Puts the canvas font back as it was when the guard was made, at the end of
+// its scope.
+class VySavedFont {
+ public:
+  explicit VySavedFont(desktop::TCanvas& canvas);
+  ~VySavedFont();
+  VySavedFont(const VySavedFont&) = delete;
+  VySavedFont& operator=(const VySavedFont&) = delete;
+
+ private:
+  desktop::TCanvas& canvas_;
+  std::unique_ptr<desktop::TFont> saved_;
+};
 
 // The font height (negative for ordinary boxes) at which the text fits the
 // box, left on the canvas font; 0 for an empty text, 1 when nothing fits.

@@ -56,19 +56,6 @@ VyTextMeasure MeasureWith(TCanvas& canvas) {
   return [&canvas](const std::wstring& text) { return canvas.TextExtent(text); };
 }
 
-// Puts the canvas font back as it was when the scope ends.
-class SavedFont {
- public:
-  explicit SavedFont(TCanvas& canvas) : canvas_(canvas) { saved_.Assign(canvas.Font()); }
-  ~SavedFont() { canvas_.Font()->Assign(&saved_); }
-  SavedFont(const SavedFont&) = delete;
-  SavedFont& operator=(const SavedFont&) = delete;
-
- private:
-  TCanvas& canvas_;
-  desktop::TFont saved_;
-};
-
 // Whether drawing the graphic leaves some pixels uncovered or translucent: a
 // key colour, or alpha in the picture itself.
 bool DrawsTransparent(const TGraphic& graphic) {
@@ -78,6 +65,12 @@ bool DrawsTransparent(const TGraphic& graphic) {
 }
 
 }  // namespace
+
+VySavedFont::VySavedFont(TCanvas& canvas) : canvas_(canvas), saved_(std::make_unique<desktop::TFont>()) {
+  saved_->Assign(canvas.Font());
+}
+
+VySavedFont::~VySavedFont() { canvas_.Font()->Assign(saved_.get()); }
 
 void DrawGraphicPlaced(TCanvas& canvas, const TRect& rect, const TGraphic* graphic, TDrawMode mode, int margin,
                        bool offScreen, std::uint8_t opacity) {
@@ -132,7 +125,7 @@ int GetMaxFontHeight(TCanvas& canvas, const std::wstring& text, int width, int h
 void DrawFontIcon(TCanvas& canvas, const std::wstring& text, TColor color, const TRect& rect) {
   canvas.Brush()->SetStyle(desktop::TBrushStyle::bsClear);
   if (text.empty()) return;
-  SavedFont saved(canvas);
+  VySavedFont saved(canvas);
   canvas.Font()->SetColor(color);
   if (ThemeManager != nullptr) canvas.Font()->SetName(ThemeManager->IconFont());
   GetMaxFontHeight(canvas, text.substr(0, 1), rect.Width(), rect.Height());
