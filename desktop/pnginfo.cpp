@@ -1,5 +1,7 @@
 #include "desktop/pnginfo.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -91,6 +93,26 @@ bool ReadPngInfo(const void* data, std::size_t size, TPngInfo& info) {
       break;
   }
   return true;
+}
+
+bool IsWholePng(const void* data, std::size_t size) {
+  desktop::TPngInfo info;
+  if (!desktop::ReadPngInfo(data, size, info)) return false;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  std::size_t at = 8;
+  bool imageData = false;
+  while (size - at >= 12) {
+    const std::uint32_t length = BigEndian32(bytes + at);
+    if (length > 0x7FFFFFFFu || length > size - at - 12) return false;
+    const std::uint8_t* type = bytes + at + 4;
+    // The checksum covers the chunk's type and data.
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+    if (crc != BigEndian32(type + 4 + length)) return false;
+    if (std::memcmp(type, "IDAT", 4) == 0) imageData = true;
+    if (std::memcmp(type, "IEND", 4) == 0) return imageData;
+    at += 12 + length;
+  }
+  return false;  // no end chunk
 }
 
 }  // namespace desktop

@@ -42,4 +42,10 @@ bool IsPngData(const void* data, std::size_t size);
 // impossible header values.
 bool ReadPngInfo(const void* data, std::size_t size, TPngInfo& info);
 
+// True for data that is a whole PNG file: the signature, then chunks whose
+// lengths stay inside the data and whose checksums match, a well-formed image
+// header first, image data, and the end chunk. Anything after the end chunk
+// is ignored (decoders ignore it too).
+bool IsWholePng(const void* data, std::size_t size);
+
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include "desktop/pnginfo.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,67 @@ TEST(PngInfo, RejectsWhatIsNotAPngHeader) {
   // corrupt.png has a sound header: the image data is what is broken.
   const auto corrupt = Fixture("corrupt.png");
   EXPECT_TRUE(ReadPngInfo(corrupt.data(), corrupt.size(), info));
+}
+
+void PutBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+  PutBig32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  PutBig32(out, static_cast<std::uint32_t>(crc32(0L, out.data() + start, static_cast<uInt>(data.size() + 4))));
+}
+
+// A 2 x 2 RGB picture, made with the PNG layout by hand.
+std::vector<std::uint8_t> SmallPng(bool withData = true, bool withEnd = true) {
+  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  std::vector<std::uint8_t> header;
+  PutBig32(header, 2);
+  PutBig32(header, 2);
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutChunk(png, "IHDR", header);
+  if (withData) {
+    const std::uint8_t rows[] = {0, 255, 0, 0, 0, 255, 0, 0, 0, 0, 255, 9, 9, 9};
+    std::vector<std::uint8_t> packed(compressBound(sizeof rows));
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress(packed.data(), &size, rows, sizeof rows);
+    packed.resize(size);
+    PutChunk(png, "IDAT", packed);
+  }
+  if (withEnd) PutChunk(png, "IEND", {});
+  return png;
+}
+
+TEST(PngInfo, AWholePngPassesAndDamagedOnesDoNot) {
+  const std::vector<std::uint8_t> good = SmallPng();
+  EXPECT_TRUE(IsWholePng(good.data(), good.size()));
+  std::vector<std::uint8_t> trailing = good;
+  trailing.insert(trailing.end(), {'x', 'y', 'z'});
+  EXPECT_TRUE(IsWholePng(trailing.data(), trailing.size()));
+
+  std::vector<std::uint8_t> flipped = good;
+  flipped[8 + 25 + 10] ^= 0x40;  // a byte of the image data
+  const std::vector<std::uint8_t> cut(good.begin(), good.end() - 5);
+  const std::vector<std::uint8_t> noData = SmallPng(false);
+  const std::vector<std::uint8_t> noEnd = SmallPng(true, false);
+  const std::string text = "not a picture";
+  struct Case {
+    const char* name;
+    const void* data;
+    std::size_t size;
+  };
+  const Case bad[] = {
+      {"a changed byte", flipped.data(), flipped.size()},
+      {"cut short", cut.data(), cut.size()},
+      {"no image data", noData.data(), noData.size()},
+      {"no end chunk", noEnd.data(), noEnd.size()},
+      {"text", text.data(), text.size()},
+      {"nothing", nullptr, 0},
+  };
+  for (const Case& c : bad) EXPECT_FALSE(IsWholePng(c.data, c.size)) << c.name;
 }
 
 }  // namespace
