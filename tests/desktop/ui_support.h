@@ -21,18 +21,6 @@
 
 namespace uitest {
 
-// Handles messages for the given time. Kept for tests that still pause; a
-// new test waits for a state instead (PumpUntil, Flush, Settle, PumpTicks).
-inline void Pump(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    desktop::Application->ProcessMessages();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  }
-}
-
 // Handles messages until done() or the time runs out; returns done().
 inline bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
