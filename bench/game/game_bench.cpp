@@ -1,15 +1,41 @@
-// Costs of the game window: one full redraw of the board area (layout, hand
-// panel, board, composition) at the design size and at 3840 x 2160, one
-// pointer move that changes the hovered point (hit test, board render and the
-// repaint that follows), and the CPU the running game uses while nobody
-// touches it. Prints median and 95th percentile.
+// Costs of the game window, each as a ratio to a baseline measured in the
+// same run (absolute times on these machines vary from run to run):
 //
-// Runs from the build's bin folder (the default textures are ./Assets).
+//   full redraw      layout, the hand panel and the board's points drawn anew
+//                    (the board's stretched picture is kept per size) and
+//                    the whole board area painted;
+//   hover            a pointer move that changes the hovered point, and the
+//                    repaint of what the window is told to repaint;
+//   drag step        the carried piece moved by 10 pixels, and its repaint;
+//   hand slide frame one tick of the hand panel's slide, and its repaint;
+//
+// each against one BitBlt of the window's whole client area at the same size
+// (a 32-bit DIB into a 24-bit one, the kind of bitmap the repaints here go
+// into), at the design size 1104 x 738 and at 3840 x 2160; and
+//
+//   start to first frame  Quarn.exe from its start to its first painted frame,
+//                    against a minimal window program of ours that paints
+//                    with GDI+ (minimal_form.exe: the application object, a
+//                    form and a paint box of our desktop library), started
+//                    the same way; also against the same window made with the
+//                    bare system calls (minimal_window.exe).
+//
+// Each prints one line "name: ratio R (ours X ms, baseline Y ms)" with the
+// medians. A repaint is done as the window paints: for each rectangle the
+// window was asked to repaint, a buffer of its size, the form's painting
+// (backdrop, board area, bottom bar) into it and the buffer copied into a
+// bitmap of the client's size. Last, the CPU the running game uses while
+// nobody touches it.
+//
+// Runs from the build's bin folder (the default textures are ./Assets). The
+// start is measured first, while this process has no window of its own.
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +44,8 @@
 #include "game/ui/velora_ui.h"
 
 namespace {
+
+using desktop::TRect;
 
 double Now() {
   static const double frequency = [] {
@@ -30,11 +58,17 @@ double Now() {
   return static_cast<double>(c.QuadPart) * 1000.0 / frequency;
 }
 
-void Report(const char* what, std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2];
-  const double p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  std::printf("%-48s median %8.3f ms   p95 %8.3f ms   (%zu runs)\n", what, median, p95, ms.size());
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void PrintRatio(const std::string& name, const std::vector<double>& ours, const std::vector<double>& baseline) {
+  const double o = Median(ours);
+  const double b = Median(baseline);
+  std::printf("%s: ratio %.2f (ours %.3f ms, baseline %.3f ms)\n", name.c_str(), b > 0 ? o / b : 0.0, o, b);
+  std::fflush(stdout);
 }
 
 void MidGame(quarn::TVeloraScreen& s) {
@@ -52,62 +86,249 @@ void MidGame(quarn::TVeloraScreen& s) {
   g.HighlightColor = desktop::RGBColor(255, 0, 0);
 }
 
-void MeasureSize(quarn::TVeloraForm& form, int width, int height) {
-  form.SetClientSize(width, height);
-  quarn::TVeloraScreen& s = form.Screen();
-  MidGame(s);
-  desktop::TBitmap target(form.DrawBox->Width(), form.DrawBox->Height(), desktop::TPixelFormat::pf24bit);
-  std::printf("client %d x %d, board area %d x %d, board %d x %d\n", width, height, form.DrawBox->Width(),
-              form.DrawBox->Height(), s.Layout.BoardRect.Width(), s.Layout.BoardRect.Height());
-
-  const double t0 = Now();
-  form.ComputeLayout();
-  form.RenderHand();
-  form.RenderBoard();
-  form.PaintBoardArea(*target.Canvas());
-  std::printf("  first redraw (pictures scaled to the new size)   %8.3f ms\n", Now() - t0);
-
-  std::vector<double> redraw;
-  for (int i = 0; i < 100; ++i) {
-    const double a = Now();
-    form.ComputeLayout();
-    form.RenderHand();
-    form.RenderBoard();
-    form.PaintBoardArea(*target.Canvas());
-    redraw.push_back(Now() - a);
+// One measurement size: the baseline copy and what the window repaints.
+class TSizeBench {
+ public:
+  TSizeBench(quarn::TVeloraForm& form, int width, int height)
+      : form_(form),
+        width_(width),
+        height_(height),
+        source_(width, height, desktop::TPixelFormat::pf32bit),
+        client_(width, height, desktop::TPixelFormat::pf24bit) {
+    form_.SetClientSize(width, height);
+    form_.ComputeSizes();
+    form_.ComputeLayout();
+    MidGame(form_.Screen());
+    form_.RedrawAll();
+    boardArea_.reset(new desktop::TBitmap(form_.DrawBox->Width(), form_.DrawBox->Height(),
+                                          desktop::TPixelFormat::pf24bit));
+    form_.OnBoardAreaDamage = [this](const TRect& r) { damage_.push_back(r); };
+    // The title bar is a window of its own, which a repaint of the board
+    // area does not touch.
+    form_.MenuBar->SetVisible(false);
   }
-  Report("  ComputeLayout + RenderHand + RenderBoard + paint", redraw);
-  std::vector<double> hand, board, paint;
-  for (int i = 0; i < 40; ++i) {
-    double a = Now();
-    form.RenderHand();
-    hand.push_back(Now() - a);
-    a = Now();
-    form.RenderBoard();
-    board.push_back(Now() - a);
-    a = Now();
-    form.PaintBoardArea(*target.Canvas());
-    paint.push_back(Now() - a);
+  ~TSizeBench() {
+    ReleaseDC(nullptr, screen_);
+    form_.OnBoardAreaDamage = nullptr;
+    form_.MenuBar->SetVisible(true);
   }
-  Report("    of which RenderHand", hand);
-  Report("    of which RenderBoard", board);
-  Report("    of which the paint (DrawBoxPaint)", paint);
 
-  std::vector<double> move;
-  const desktop::TPoint a = s.Game.Rings[1].Points[3].Center;
-  const desktop::TPoint b = s.Game.Rings[2].Points[6].Center;
-  for (int i = 0; i < 100; ++i) {
-    const desktop::TPoint p = (i % 2) ? a : b;
+  std::string Name(const char* what) const {
+    return std::string(what) + " " + std::to_string(width_) + "x" + std::to_string(height_);
+  }
+
+  // One copy of the whole client area.
+  double Baseline() {
+    HDC dst = client_.Canvas()->Handle();
+    HDC src = source_.Canvas()->Handle();
     const double t = Now();
-    s.DrawBoxMouseMove(p.X, p.Y);
-    form.PaintBoardArea(*target.Canvas());
-    move.push_back(Now() - t);
+    BitBlt(dst, 0, 0, width_, height_, src, 0, 0, SRCCOPY);
+    GdiFlush();
+    return Now() - t;
   }
-  Report("  pointer move changing the hovered point + paint", move);
+
+  // The window's paint of the area r (client pixels), as the window does it:
+  // a buffer of the area's size, the form's drawing (backdrop, board area,
+  // bottom bar) into it, the buffer copied out.
+  void PaintClient(const TRect& r) {
+    HDC buffer = CreateCompatibleDC(screen_);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen_, r.Width(), r.Height());
+    HGDIOBJ old = SelectObject(buffer, bitmap);
+    SetViewportOrgEx(buffer, -r.Left, -r.Top, nullptr);
+    form_.PaintTo(buffer, 0, 0);
+    SetViewportOrgEx(buffer, 0, 0, nullptr);
+    BitBlt(client_.Canvas()->Handle(), r.Left, r.Top, r.Width(), r.Height(), buffer, 0, 0, SRCCOPY);
+    SelectObject(buffer, old);
+    DeleteObject(bitmap);
+    DeleteDC(buffer);
+  }
+
+  // What the window was told to repaint since the last call, painted.
+  void PaintDamage() {
+    const int dx = form_.DrawBox->Left();
+    const int dy = form_.DrawBox->Top();
+    for (const TRect& r : damage_) PaintClient({r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+    damage_.clear();
+    GdiFlush();
+  }
+
+  // Runs op `runs` times with a baseline copy before each, and prints the ratio.
+  void Measure(const char* what, int runs, const std::function<void(int)>& op) {
+    std::vector<double> ours, baseline;
+    for (int i = 0; i < runs; ++i) {
+      baseline.push_back(Baseline());
+      const double t = Now();
+      op(i);
+      ours.push_back(Now() - t);
+    }
+    PrintRatio(Name(what), ours, baseline);
+  }
+
+  void Run() {
+    quarn::TVeloraScreen& s = form_.Screen();
+    using quarn::TInteractState;
+
+    // Full redraw: the layout, the layers drawn anew, the whole board area.
+    Measure("full redraw", 40, [&](int) {
+      form_.ComputeLayout();
+      form_.RedrawAll();
+      form_.PaintBoardArea(*boardArea_->Canvas());
+      GdiFlush();
+      damage_.clear();
+    });
+
+    // Hover: back and forth between two points far apart.
+    const desktop::TPoint a = s.Game.Rings[1].Points[3].Center;
+    const desktop::TPoint b = s.Game.Rings[2].Points[6].Center;
+    s.DrawBoxMouseMove(a.X, a.Y);
+    PaintDamage();
+    Measure("hover", 60, [&](int i) {
+      const desktop::TPoint p = (i % 2) ? a : b;
+      s.DrawBoxMouseMove(p.X, p.Y);
+      PaintDamage();
+    });
+    // Drag step: a white piece taken from its point and carried over the
+    // board's empty middle (no point under the pointer), 10 pixels at a time.
+    const desktop::TPoint from = s.Game.Rings[2].Points[4].Center;
+    s.Game.Turn = quarn::PlayerWhite;
+    s.Game.Highlights.Clear();
+    s.DrawBoxMouseMove(from.X, from.Y);
+    s.DrawBoxMouseDown(from.X, from.Y);
+    const TRect board = s.Layout.BoardRect;
+    const int x0 = board.Left + board.Width() / 2 - 40;
+    const int y0 = board.Top + board.Height() / 2;
+    s.DrawBoxMouseMove(x0, y0);
+    PaintDamage();
+    if (s.Game.InteractState == TInteractState::Dragging) {
+      Measure("drag step", 60, [&](int i) {
+        s.DrawBoxMouseMove(x0 + (i % 2 ? 0 : 10), y0);
+        PaintDamage();
+      });
+    } else {
+      std::printf("%s: not measured (the piece was not dragged)\n", Name("drag step").c_str());
+    }
+    s.FormKeyPress(27);
+    PaintDamage();
+
+    // Hand slide: every tick of whole slides (five out, the switch, five in).
+    std::vector<double> ours, baseline;
+    for (int slide = 0; slide < 6; ++slide) {
+      s.Game.Turn = s.Game.Turn == quarn::PlayerWhite ? quarn::PlayerBlack : quarn::PlayerWhite;
+      s.Slide = quarn::THandSlide{};
+      for (int tick = 0; tick < 10; ++tick) {
+        baseline.push_back(Baseline());
+        const double t = Now();
+        s.DrawerAnimationTimer();
+        PaintDamage();
+        ours.push_back(Now() - t);
+      }
+    }
+    form_.DrawerAnimation->SetEnabled(false);
+    PrintRatio(Name("hand slide frame"), ours, baseline);
+  }
+
+ private:
+  quarn::TVeloraForm& form_;
+  int width_;
+  int height_;
+  desktop::TBitmap source_;
+  desktop::TBitmap client_;
+  std::unique_ptr<desktop::TBitmap> boardArea_;
+  std::vector<TRect> damage_;  // board-area pixels
+  HDC screen_ = GetDC(nullptr);  // what the window's paint buffers are made compatible with
+};
+
+// ---------------------------------------------------------------- start-up
+
+struct TWindowFind {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND w, LPARAM param) {
+  auto* f = reinterpret_cast<TWindowFind*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == f->pid && IsWindowVisible(w)) {
+    f->found = w;
+    return FALSE;
+  }
+  return TRUE;
 }
 
+BOOL CALLBACK ChildNeedsPaint(HWND w, LPARAM param) {
+  if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(param) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Starts a program of the bin folder and returns the milliseconds until its
+// window is visible, nothing is left to paint and the last paint has ended
+// (its first frame is painted); a negative value when it did not get there
+// within 60 s.
+double StartToFirstFrame(const std::wstring& exe) {
+  wchar_t folder[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, folder);
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const double t0 = Now();
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi))
+    return -1;
+  double result = -1;
+  while (Now() - t0 < 60000) {
+    TWindowFind f{pi.dwProcessId, nullptr};
+    EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&f));
+    if (f.found != nullptr && !GetUpdateRect(f.found, nullptr, FALSE)) {
+      bool pending = false;
+      EnumChildWindows(f.found, ChildNeedsPaint, reinterpret_cast<LPARAM>(&pending));
+      if (!pending) {
+        // Nothing is left to paint, but the last paint may still be running
+        // (the update region empties when a paint begins): a message sent to
+        // the window is answered once its thread takes messages again.
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(f.found, WM_NULL, 0, 0, SMTO_BLOCK, 30000, &answer);
+        result = Now() - t0;
+        break;
+      }
+    }
+    if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
+  }
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 30000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return result;
+}
+
+// Five starts of each program, taking turns, after one start of each that is
+// not counted (the first start of a program also reads its file from disk).
+void MeasureStart() {
+  for (const wchar_t* exe : {L"minimal_form.exe", L"Quarn.exe", L"minimal_window.exe"}) StartToFirstFrame(exe);
+  std::vector<double> ours, form, bare;
+  for (int i = 0; i < 5; ++i) {
+    const double f = StartToFirstFrame(L"minimal_form.exe");
+    const double o = StartToFirstFrame(L"Quarn.exe");
+    const double b = StartToFirstFrame(L"minimal_window.exe");
+    if (f < 0 || o < 0 || b < 0) {
+      std::printf("start to first frame: not measured (a program did not paint within 60 s)\n");
+      return;
+    }
+    form.push_back(f);
+    ours.push_back(o);
+    bare.push_back(b);
+  }
+  PrintRatio("start to first frame", ours, form);
+  PrintRatio("start to first frame against a bare Win32 window", ours, bare);
+}
+
+// ---------------------------------------------------------------- idle
+
 // The game window shown at its design size with the message loop running and
-// nobody touching it: the CPU this process uses over ten seconds.
+// nobody touching it: the CPU this process uses over twenty seconds.
 void MeasureIdle(quarn::TVeloraForm& form) {
   form.SetClientSize(1104, 738);
   form.Screen().Game.NewGame();
@@ -128,21 +349,39 @@ void MeasureIdle(quarn::TVeloraForm& form) {
   };
   const double before = cpu();
   const double t0 = Now();
-  pump(10000);
+  pump(20000);
   const double used = cpu() - before;
   const double elapsed = Now() - t0;
   std::printf("idle game over %.1f s: %.1f ms of CPU = %.2f %% of one core\n", elapsed / 1000.0, used,
               used * 100.0 / elapsed);
+  form.Hide();
 }
 
 }  // namespace
 
-int main() {
+// Without arguments everything is measured; "draw", "start" or "idle" pick
+// one part.
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   desktop::Application->Initialize();
+  if (only.empty() || only == "start") MeasureStart();
+  if (only == "start") return 0;
   auto* form = desktop::Application->CreateForm<quarn::TVeloraForm>(std::vector<std::wstring>{});
-  MeasureSize(*form, 1104, 738);
-  MeasureSize(*form, 3840, 2160);
-  MeasureIdle(*form);
+  form->Settings.SoundsEnabled = false;
+  form->Settings.AnimationsEnabled = true;
+  // The pictures are decoded in the background after the start.
+  const double deadline = Now() + 60000;
+  while (form->LoadingAssets() && Now() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    desktop::Application->ProcessMessages();
+  }
+  if (only.empty() || only == "draw") {
+    for (const auto& size : {std::pair{1104, 738}, std::pair{3840, 2160}}) {
+      TSizeBench bench(*form, size.first, size.second);
+      bench.Run();
+    }
+  }
+  if (only.empty() || only == "idle") MeasureIdle(*form);
   std::fflush(stdout);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "desktop/gdiplus.h"
 #include "game/dialogs/game_dialogs.h"
 #include "game/ui/icon_font.h"
+#include "game/ui/velora_textures.h"
 #include "kes/gdi.h"
 #include "kes/graphics.h"
 
@@ -75,6 +76,58 @@ void OverlayEllipse(TCanvas& canvas, const TRect& r, TColor color, std::uint8_t 
   kes::GDIEllipse(canvas, r, &brush, nullptr, true);
 }
 
+// Draws the part of a bitmap placed at (x, y) that lies in clip: a plain copy,
+// or through the key colour for a transparent one. A repaint of a small area
+// costs that area only.
+void DrawBitmapPart(TCanvas& canvas, TBitmap& bitmap, int x, int y, const TRect& clip) {
+  const TRect part = IntersectRects(Bounds(x, y, bitmap.Width(), bitmap.Height()), clip);
+  if (part.IsEmpty()) return;
+  HDC dst = canvas.Handle();
+  HDC src = bitmap.Canvas()->Handle();
+  canvas.Changing();
+  if (bitmap.Transparent()) {
+    ::GdiTransparentBlt(dst, part.Left, part.Top, part.Width(), part.Height(), src, part.Left - x, part.Top - y,
+                        part.Width(), part.Height(), bitmap.TransparentColor() & 0xFFFFFF);
+  } else {
+    ::BitBlt(dst, part.Left, part.Top, part.Width(), part.Height(), src, part.Left - x, part.Top - y, SRCCOPY);
+  }
+  canvas.Changed();
+}
+
+// Draws the part of a bitmap placed at (x, y) that lies in clip over the
+// canvas at an opacity, as the bitmap draws itself: blended through its alpha
+// when it has one, else copied (or blended at the opacity).
+void BlendBitmapPart(TCanvas& canvas, TBitmap& bitmap, int x, int y, const TRect& clip, std::uint8_t opacity) {
+  const TRect part = IntersectRects(Bounds(x, y, bitmap.Width(), bitmap.Height()), clip);
+  if (part.IsEmpty() || opacity == 0) return;
+  const bool premultiplied =
+      bitmap.PixelFormat() == TPixelFormat::pf32bit && bitmap.AlphaFormat() == TAlphaFormat::afPremultiplied;
+  const bool straight =
+      bitmap.PixelFormat() == TPixelFormat::pf32bit && bitmap.AlphaFormat() == TAlphaFormat::afDefined;
+  if (bitmap.Transparent() || straight) {
+    canvas.Draw(x, y, &bitmap, opacity);  // the bitmap's own conversions
+    return;
+  }
+  HDC dst = canvas.Handle();
+  HDC src = bitmap.Canvas()->Handle();
+  canvas.Changing();
+  if (!premultiplied && opacity == 255) {
+    ::BitBlt(dst, part.Left, part.Top, part.Width(), part.Height(), src, part.Left - x, part.Top - y, SRCCOPY);
+  } else {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, static_cast<BYTE>(premultiplied ? AC_SRC_ALPHA : 0)};
+    ::GdiAlphaBlend(dst, part.Left, part.Top, part.Width(), part.Height(), src, part.Left - x, part.Top - y,
+                    part.Width(), part.Height(), blend);
+  }
+  canvas.Changed();
+}
+
+// A 32-bit bitmap whose fourth byte is ignored, of the given size.
+void SizeOpaque32(TBitmap& bitmap, int width, int height) {
+  bitmap.SetPixelFormat(TPixelFormat::pf32bit);
+  bitmap.SetAlphaFormat(TAlphaFormat::afIgnored);
+  bitmap.SetSize(std::max(width, 0), std::max(height, 0));
+}
+
 std::wstring DecimalSeparator() {
   wchar_t buffer[8]{};
   if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer, 8) > 0 && buffer[0] != 0)
@@ -84,38 +137,11 @@ std::wstring DecimalSeparator() {
 
 }  // namespace
 
-// ---------------------------------------------------------------- TScaledPicture
-
-const TBitmap& TScaledPicture::Get(const TGraphic* source, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  if (width == width_ && height == height_) return bitmap_;
-  width_ = width;
-  height_ = height;
-  kes::CreateAlphaBitmap(bitmap_, width, height);
-  opaque_ = false;
-  if (source != nullptr && !source->Empty() && width > 0 && height > 0) {
-    kes::DrawGraphicOpacity(*bitmap_.Canvas(), {0, 0, width, height}, source, 255, true);
-    // An opaque picture stays opaque when stretched; the smoothing only
-    // softens the alpha of its outermost pixels, which are made whole again.
-    const auto* raster = dynamic_cast<const TRasterImage*>(source);
-    opaque_ = raster != nullptr && !raster->HasAlpha();
-    if (opaque_) {
-      GdiFlush();
-      for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = bitmap_.ScanLine(y);
-        for (int x = 0; x < width; ++x) row[x * 4 + 3] = 255;
-      }
-      bitmap_.SetAlphaFormat(TAlphaFormat::afIgnored);
-    }
-  }
-  return bitmap_;
-}
-
 // ---------------------------------------------------------------- creation
 
 TVeloraForm::TVeloraForm(TComponent* owner, std::vector<std::wstring> parameters)
     : TForm(owner), parameters_(std::move(parameters)), screen_(std::make_unique<TVeloraScreen>(static_cast<IVeloraScreenPort&>(*this))) {
+  defaultFiles_ = std::async(std::launch::async, [] { return ReadTextureFiles(DefaultTexturesFolder); });
   CreateControls();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnCloseQuery = [this](TObject* s, bool& can) { FormCloseQuery(s, can); };
@@ -123,7 +149,10 @@ TVeloraForm::TVeloraForm(TComponent* owner, std::vector<std::wstring> parameters
   OnKeyPress = [this](TObject* s, wchar_t& key) { FormKeyPress(s, key); };
 }
 
-TVeloraForm::~TVeloraForm() = default;
+TVeloraForm::~TVeloraForm() {
+  StopLoading();
+  if (defaultFiles_.valid()) defaultFiles_.wait();
+}
 
 int TVeloraForm::Scaled(int designPixels) const {
   return ::MulDiv(designPixels, desktop::Screen->PixelsPerInch(), 96);
@@ -294,6 +323,10 @@ void TVeloraForm::CreateControls() {
   DrawerAnimation = timer(40, false, [this] { screen_->DrawerAnimationTimer(); });
   MenuAnim = timer(5, false, [this] { screen_->MenuAnimTimer(); });
   RunAnimation = timer(30, false, [this] { screen_->RunAnimationTimer(); });
+  // Collects the pictures decoded in the background at start-up. A timer
+  // tick comes after pending paints, so the first frame is painted before
+  // any picture is drawn.
+  loaderTimer_ = timer(15, false, [this] { TakeLoadedTextures(); });
 
   for (auto& image : textureSet_) image = std::make_unique<TPngImage>();
   backgroundPicture_ = std::make_unique<TPicture>();
@@ -312,22 +345,13 @@ void TVeloraForm::FormCreate(TObject*) {
     MakeError(texts::DataErrorTitle, texts::DataErrorText);
   }
 
-  // 2.-3. The textures, with the default folder as the fallback.
+  // 2.-3. The textures, with the default folder as the fallback. The files
+  // are read and checked now; the pictures are decoded while the window shows.
   try {
-    LoadAssets(Settings.TexturesFolder);
+    BeginLoadAssets(Settings.TexturesFolder);
   } catch (const std::exception&) {
-    MakeError(texts::TextureErrorTitle, texts::TextureFallbackText);
-    Settings.TexturesFolder = DefaultTexturesFolder;
-    try {
-      LoadAssets(Settings.TexturesFolder);
-    } catch (const std::exception&) {
-      MakeError(texts::TextureErrorTitle, texts::TextureFatalText);
-      // The program ends before the window shows; nothing is written.
-      ending_ = true;
-      Application->SetShowMainForm(false);
-      Application->Terminate();
-      return;
-    }
+    StartupLoadFailed();
+    if (ending_) return;
   }
 
   // 4. "-debug" (or "/debug"), exactly.
@@ -380,18 +404,124 @@ void TVeloraForm::FormKeyPress(TObject*, wchar_t& key) { screen_->FormKeyPress(k
 // ---------------------------------------------------------------- textures and sounds
 
 void TVeloraForm::LoadAssets(const std::wstring& dir) {
+  // Pictures still arriving from an earlier folder would replace these.
+  StopLoading();
   for (int i = 0; i < TextureCount; ++i) {
     // Decoded into a fresh image first: a file that fails leaves the
     // previous picture as it was.
     auto image = std::make_unique<TPngImage>();
     image->LoadFromFile(dir + L"\\" + TextureFileNames[static_cast<std::size_t>(i)]);
-    textureSet_[static_cast<std::size_t>(i)] = std::move(image);
-    scaled_[static_cast<std::size_t>(i)].Forget();
+    InstallPicture(i, std::move(image));
   }
   backgroundPicture_->LoadFromFile(dir + L"\\" + BackgroundFileName);
+  backgroundLoaded_ = true;
   backdropValid_ = false;
   if (Background != nullptr) Background->Invalidate();
   if (MenuBar != nullptr) MenuBar->Invalidate();
+}
+
+void TVeloraForm::BeginLoadAssets(const std::wstring& dir) {
+  StopLoading();
+  // The default folder's files may have been read already (once).
+  TTextureFiles files = dir == DefaultTexturesFolder && defaultFiles_.valid() ? defaultFiles_.get() : ReadTextureFiles(dir);
+  boardAreaReady_ = false;
+  // Decoding starts once the first frame is painted (the timer's first
+  // tick): until then the window's own start has the processor.
+  loader_ = std::make_unique<TTextureLoader>(std::move(files));
+  loaderTimer_->SetEnabled(true);
+}
+
+void TVeloraForm::StopLoading() {
+  if (loaderTimer_ != nullptr) loaderTimer_->SetEnabled(false);
+  loader_.reset();
+  boardAreaReady_ = true;
+}
+
+void TVeloraForm::InstallPicture(int index, std::unique_ptr<TPngImage> image) {
+  if (index == BackgroundTexture) {
+    backgroundPicture_->SetGraphic(image.get());
+    backgroundLoaded_ = true;
+    backdropValid_ = false;
+    if (Background != nullptr) Background->Invalidate();
+    if (MenuBar != nullptr) MenuBar->Invalidate();
+  } else {
+    textureSet_[static_cast<std::size_t>(index)] = std::move(image);
+    scaled_[static_cast<std::size_t>(index)].Forget();
+    if (index == txWhite || index == txBlack) slotPieces_[index == txWhite ? 0 : 1].Forget();
+  }
+  ++texturesVersion_;
+}
+
+void TVeloraForm::TakeLoadedTextures() {
+  if (loader_ == nullptr) {
+    loaderTimer_->SetEnabled(false);
+    return;
+  }
+  // The first ticks follow the first frame; once the title bar was painted
+  // again (FixUI), the decoding starts.
+  if (FixUI->Enabled()) return;
+  loader_->Start(StretchPlan());
+  for (TTextureLoader::TGroup& group : loader_->TakeFinished()) {
+    for (auto& [index, image] : group.Pictures) InstallPicture(index, std::move(image));
+    // What the worker stretched is taken as it is; a size that changed
+    // meanwhile is stretched again when it is drawn.
+    for (auto& [index, scaled] : group.Scaled) scaled_[static_cast<std::size_t>(index)].Adopt(*scaled);
+    for (std::size_t k = 0; k < slotPieces_.size(); ++k)
+      if (group.SlotScaled[k]) slotPieces_[k].Adopt(*group.SlotScaled[k]);
+    if (group.Backdrop && group.BackdropSize == TSize{ClientWidth(), ClientHeight()}) {
+      backdrop_ = std::move(group.Backdrop);
+      backdropValid_ = true;
+    }
+    if (group.Group == TTextureGroup::BoardArea) {
+      boardAreaReady_ = true;
+      RedrawAll();
+    } else if (group.Group == TTextureGroup::Buttons) {
+      ButtonBox->Invalidate();
+    }
+  }
+  if (loader_->Failed()) {
+    StopLoading();
+    StartupLoadFailed();
+  } else if (loader_->Done()) {
+    StopLoading();
+  }
+}
+
+TStretchPlan TVeloraForm::StretchPlan() const {
+  const TBoardLayout& lay = screen_->Layout;
+  TStretchPlan plan;
+  const auto size = [](const TRect& r) { return TSize{std::max(r.Width(), 0), std::max(r.Height(), 0)}; };
+  plan.Sizes[txBoard] = size(lay.BoardRect);
+  plan.Sizes[txMenu] = size(lay.HandRect);
+  // Points, pieces on the board and the carried piece: the point square.
+  const int side = (lay.PointSize / 2) * 2;
+  for (int p : {txPoint, txPointActive, txWhite, txBlack}) plan.Sizes[static_cast<std::size_t>(p)] = {side, side};
+  plan.SlotSizes = {TSize{lay.SlotSize, lay.SlotSize}, TSize{lay.SlotSize, lay.SlotSize}};
+  plan.Sizes[txButtonMore] = plan.Sizes[txButtonLess] = size(lay.ButtonRects[0]);
+  plan.Sizes[txButtonReload] = size(lay.ButtonRects[1]);
+  plan.Sizes[txButtonSettings] = size(lay.ButtonRects[2]);
+  plan.Sizes[txButtonAbout] = size(lay.ButtonRects[3]);
+  plan.Client = {ClientWidth(), ClientHeight()};
+  return plan;
+}
+
+void TVeloraForm::StartupLoadFailed() {
+  if (startupAttempt_ == 0) {
+    startupAttempt_ = 1;
+    MakeError(texts::TextureErrorTitle, texts::TextureFallbackText);
+    Settings.TexturesFolder = DefaultTexturesFolder;
+    try {
+      BeginLoadAssets(Settings.TexturesFolder);
+      return;
+    } catch (const std::exception&) {
+    }
+  }
+  MakeError(texts::TextureErrorTitle, texts::TextureFatalText);
+  // The program ends (before the window shows, when the files were missing
+  // or damaged); nothing is written.
+  ending_ = true;
+  Application->SetShowMainForm(false);
+  Application->Terminate();
 }
 
 void TVeloraForm::PlaySfx(const std::wstring& name) {
@@ -402,76 +532,192 @@ void TVeloraForm::PlaySfx(const std::wstring& name) {
 
 // ---------------------------------------------------------------- drawing
 
-void TVeloraForm::RedrawAll() { screen_->RedrawAll(); }
+void TVeloraForm::RedrawAll() {
+  // The hand panel and the points are drawn anew; the board's picture is
+  // kept while its size, the pictures and the debug outlines stay the same.
+  handValid_ = false;
+  boardValid_ = false;
+  screen_->RedrawAll();
+  DamageWholeBoardArea();
+}
+
+void TVeloraForm::ForgetLayers() {
+  handValid_ = false;
+  baseValid_ = false;
+  boardValid_ = false;
+  overlays_.clear();
+  barShade_.SetSize(0, 0);
+}
 
 void TVeloraForm::RenderHand() {
   const TVeloraScreen& s = *screen_;
   const TBoardLayout& lay = s.Layout;
+  if (!boardAreaReady_) {
+    handValid_ = false;
+    return;
+  }
+  // Rendered only when something it shows changed.
+  const THandLook look = HandLook(s);
+  if (handValid_ && look == handLook_ && handLookVersion_ == texturesVersion_ && handDebug_ == debugMode_) return;
+  handValid_ = true;
+  handLook_ = look;
+  handLookVersion_ = texturesVersion_;
+  handDebug_ = debugMode_;
+  ++handVersion_;
+
   PrepareKeyed(handBitmap_, lay.HandRect.Width(), lay.HandRect.Height(), HandKeyColor, scaled_[txMenu],
                textureSet_[txMenu].get());
-  if (handBitmap_.Empty()) return;
-  TCanvas& c = *handBitmap_.Canvas();
-
-  const int n = s.HandPieceCount();
-  const int piece = s.Game.HandPlayer == PlayerWhite ? txWhite : txBlack;
-  for (int k = 1; k <= std::min(n, HandSlotCount); ++k) {
-    if (s.SlotCarried(k)) continue;
-    const TRect r = lay.SlotRect(k);
-    if (s.Game.HandPlayer == PlayerWhite || s.Game.HandPlayer == PlayerBlack)
-      c.Draw(r.Left, r.Top, &scaled_[piece].Get(textureSet_[piece].get(), r.Width(), r.Height()));
-    if (debugMode_) {
-      c.Brush()->SetStyle(TBrushStyle::bsClear);
-      c.Pen()->SetColor(clRed);
-      c.Pen()->SetWidth(1);
-      c.Rectangle(r);
-      c.Font()->SetName(L"Segoe UI");
-      c.Font()->SetHeight(-std::max(r.Height() / 3, 8));
-      c.Font()->SetColor(SlotNumberColor);
-      TRect t = r;
-      c.TextRect(t, std::to_wstring(k),
-                 TTextFormat{TTextFormats::tfCenter, TTextFormats::tfVerticalCenter, TTextFormats::tfSingleLine});
+  if (!handBitmap_.Empty()) {
+    TCanvas& c = *handBitmap_.Canvas();
+    const int n = s.HandPieceCount();
+    const int piece = s.Game.HandPlayer == PlayerWhite ? txWhite : txBlack;
+    TScaledPicture& scaled = slotPieces_[piece == txWhite ? 0 : 1];
+    for (int k = 1; k <= std::min(n, HandSlotCount); ++k) {
+      if (s.SlotCarried(k)) continue;
+      const TRect r = lay.SlotRect(k);
+      if (s.Game.HandPlayer == PlayerWhite || s.Game.HandPlayer == PlayerBlack)
+        c.Draw(r.Left, r.Top, &scaled.Get(textureSet_[piece].get(), r.Width(), r.Height()));
+      if (debugMode_) {
+        c.Brush()->SetStyle(TBrushStyle::bsClear);
+        c.Pen()->SetColor(clRed);
+        c.Pen()->SetWidth(1);
+        c.Rectangle(r);
+        c.Font()->SetName(L"Segoe UI");
+        c.Font()->SetHeight(-std::max(r.Height() / 3, 8));
+        c.Font()->SetColor(SlotNumberColor);
+        TRect t = r;
+        c.TextRect(t, std::to_wstring(k),
+                   TTextFormat{TTextFormats::tfCenter, TTextFormats::tfVerticalCenter, TTextFormats::tfSingleLine});
+      }
     }
   }
+  FlushOverlays();
+}
+
+TVeloraForm::TBaseLook TVeloraForm::CurrentBaseLook() const {
+  const TVeloraScreen& s = *screen_;
+  TBaseLook look;
+  look.Size = {std::max(s.Layout.BoardRect.Width(), 0), std::max(s.Layout.BoardRect.Height(), 0)};
+  look.Textures = texturesVersion_;
+  look.Debug = debugMode_;
+  // The outlines follow the rings, which only the debug overlay shows here.
+  if (debugMode_)
+    for (int r = 1; r <= 3; ++r) look.Rings[static_cast<std::size_t>(r - 1)] = s.Game.Rings[r].Bounds;
+  return look;
+}
+
+void TVeloraForm::RenderBoardBase() {
+  const TVeloraScreen& s = *screen_;
+  const TRect board = s.Layout.BoardRect;
+  baseLook_ = CurrentBaseLook();
+  baseValid_ = true;
+
+  PrepareKeyed(boardBase_, board.Width(), board.Height(), BoardKeyColor, scaled_[txBoard],
+               textureSet_[txBoard].get());
+  if (boardBase_.Empty() || !debugMode_) return;
+  TCanvas& c = *boardBase_.Canvas();
+  c.Brush()->SetStyle(TBrushStyle::bsClear);
+  c.Pen()->SetColor(RGBColor(0, 255, 0));
+  c.Pen()->SetWidth(1);
+  for (int r = 1; r <= 3; ++r) c.Rectangle(OffsetRect(s.Game.Rings[r].Bounds, -board.Left, -board.Top));
+}
+
+const TBitmap& TVeloraForm::PointOverlay(int width, int height, TColor color) {
+  for (const TOverlayBitmap& o : overlays_)
+    if (o.Width == width && o.Height == height && o.Color == color) return *o.Bitmap;
+  if (overlays_.size() >= 16) overlays_.clear();
+  // The ellipse drawn on a transparent bitmap is the very layer the drawing
+  // helper blends; blending this copy gives the same pixels.
+  auto bitmap = std::make_unique<TBitmap>();
+  kes::CreateAlphaBitmap(*bitmap, width, height);
+  if (width > 0 && height > 0) OverlayEllipse(*bitmap->Canvas(), {0, 0, width, height}, color, OverlayAlpha);
+  overlays_.push_back({width, height, color, std::move(bitmap)});
+  return *overlays_.back().Bitmap;
+}
+
+void TVeloraForm::DrawPoint(TCanvas& c, const TPointLook& look, int dx, int dy) {
+  if (look.Picture < 0) return;
+  const TRect q = OffsetRect(look.Square, dx, dy);
+  const auto index = static_cast<std::size_t>(look.Picture);
+  c.Draw(q.Left, q.Top, &scaled_[index].Get(textureSet_[index].get(), q.Width(), q.Height()));
+  if (look.HoverOverlay) c.Draw(q.Left, q.Top, &PointOverlay(q.Width(), q.Height(), HoverOverlayColor));
+  if (look.Highlight) c.Draw(q.Left, q.Top, &PointOverlay(q.Width(), q.Height(), look.HighlightColor));
+}
+
+void TVeloraForm::ComposeBoardRegion(const TRect& region) {
+  // The region is drawn as the whole bitmap would be: the board's picture,
+  // then every point that reaches into it, in order (falling pieces may
+  // cover other points).
+  const TRect bounds{0, 0, boardBitmap_.Width(), boardBitmap_.Height()};
+  const TPointLook* only = nullptr;
+  int meeting = 0;
+  for (const TPointLook& look : boardLooks_) {
+    if (!RectsMeet(look.Square, region)) continue;
+    ++meeting;
+    only = &look;
+  }
+  HDC board = boardBitmap_.Canvas()->Handle();
+  HDC base = boardBase_.Canvas()->Handle();
+  if (meeting == 0 || (meeting == 1 && IntersectRects(only->Square, bounds) == IntersectRects(only->Square, region))) {
+    // Nothing but this point reaches into the region, and it stays inside:
+    // drawn in place.
+    ::BitBlt(board, region.Left, region.Top, region.Width(), region.Height(), base, region.Left, region.Top, SRCCOPY);
+    if (only != nullptr) DrawPoint(*boardBitmap_.Canvas(), *only, 0, 0);
+    return;
+  }
+  // Else a bitmap of the region's size clips the drawing.
+  SizeOpaque32(patch_, region.Width(), region.Height());
+  HDC patch = patch_.Canvas()->Handle();
+  ::BitBlt(patch, 0, 0, region.Width(), region.Height(), base, region.Left, region.Top, SRCCOPY);
+  for (const TPointLook& look : boardLooks_)
+    if (RectsMeet(look.Square, region)) DrawPoint(*patch_.Canvas(), look, -region.Left, -region.Top);
+  ::BitBlt(board, region.Left, region.Top, region.Width(), region.Height(), patch, 0, 0, SRCCOPY);
 }
 
 void TVeloraForm::RenderBoard() {
   const TVeloraScreen& s = *screen_;
-  const TBoardLayout& lay = s.Layout;
-  const TRect board = lay.BoardRect;
-  PrepareKeyed(boardBitmap_, board.Width(), board.Height(), BoardKeyColor, scaled_[txBoard],
-               textureSet_[txBoard].get());
-  if (boardBitmap_.Empty()) return;
-  TCanvas& c = *boardBitmap_.Canvas();
-
-  if (debugMode_) {
-    c.Brush()->SetStyle(TBrushStyle::bsClear);
-    c.Pen()->SetColor(RGBColor(0, 255, 0));
-    c.Pen()->SetWidth(1);
-    for (int r = 1; r <= 3; ++r) c.Rectangle(OffsetRect(s.Game.Rings[r].Bounds, -board.Left, -board.Top));
+  const TRect board = s.Layout.BoardRect;
+  if (!boardAreaReady_) {
+    boardValid_ = false;
+    return;
   }
-
-  for (int r = 1; r <= 3; ++r) {
-    for (int p = 1; p <= 8; ++p) {
-      const TPointAddr point{r, p};
-      const TRect q = OffsetRect(lay.PointSquare(s.Game.Rings[r].Points[p].Center), -board.Left, -board.Top);
-      if (q.IsEmpty()) continue;
-      const bool hover = s.Game.HoverPoint == point;
-      const std::uint8_t v = s.ShownCell(point);
-      int picture;
-      if (v == CellEmpty) {
-        picture = hover ? txPointActive : txPoint;
-      } else {
-        picture = v == CellBlack ? txBlack : txWhite;
-      }
-      c.Draw(q.Left, q.Top, &scaled_[picture].Get(textureSet_[picture].get(), q.Width(), q.Height()));
-      if (v != CellEmpty && hover) OverlayEllipse(c, q, HoverOverlayColor, OverlayAlpha);
-      if (s.Game.Highlights.Contains(point)) OverlayEllipse(c, q, s.Game.HighlightColor, OverlayAlpha);
+  const int width = std::max(board.Width(), 0);
+  const int height = std::max(board.Height(), 0);
+  if (!baseValid_ || CurrentBaseLook() != baseLook_) {
+    RenderBoardBase();
+    boardValid_ = false;
+  }
+  const TPointLooks looks = PointLooks(s);
+  if (!boardValid_ || boardBitmap_.Width() != width || boardBitmap_.Height() != height) {
+    SizeOpaque32(boardBitmap_, width, height);
+    boardBitmap_.SetTransparentColor(BoardKeyColor);
+    boardBitmap_.SetTransparent(boardBase_.Transparent());
+    boardLooks_ = looks;
+    boardValid_ = true;
+    if (!boardBitmap_.Empty()) {
+      ::BitBlt(boardBitmap_.Canvas()->Handle(), 0, 0, width, height, boardBase_.Canvas()->Handle(), 0, 0, SRCCOPY);
+      for (const TPointLook& look : boardLooks_) DrawPoint(*boardBitmap_.Canvas(), look, 0, 0);
     }
+    DamageBoardArea({board});
+  } else {
+    // Only the squares of the points whose look changed.
+    const std::vector<TRect> regions = ChangedSquares(boardLooks_, looks);
+    boardLooks_ = looks;
+    std::vector<TRect> damage;
+    for (const TRect& r : regions) {
+      const TRect q = IntersectRects(r, {0, 0, width, height});
+      if (q.IsEmpty()) continue;
+      ComposeBoardRegion(q);
+      damage.push_back(OffsetRect(q, board.Left, board.Top));
+    }
+    DamageBoardArea(std::move(damage));
   }
+  FlushOverlays();
 }
 
 TSize TVeloraForm::RenderNotification() {
   const TVeloraScreen& s = *screen_;
+  ++notificationVersion_;
   const int width = std::max(s.Sizes.NotificationWidth, 40);
   int height = std::max(s.Sizes.NotificationHeight, 40);
   notificationBitmap_.SetPixelFormat(TPixelFormat::pf24bit);
@@ -514,40 +760,85 @@ TSize TVeloraForm::RenderNotification() {
 const TBitmap& TVeloraForm::Backdrop() {
   const int w = ClientWidth();
   const int h = ClientHeight();
-  if (backdropValid_ && backdrop_.Width() == w && backdrop_.Height() == h) return backdrop_;
-  backdrop_.SetPixelFormat(TPixelFormat::pf24bit);
-  backdrop_.SetSize(w, h);
-  TCanvas& c = *backdrop_.Canvas();
-  c.Brush()->SetColor(clBlack);
-  c.FillRect({0, 0, w, h});
-  const TGraphic* g = backgroundPicture_->Graphic();
-  if (g != nullptr && !g->Empty()) {
-    for (const TRect& r : kes::GetDrawModeRects({g->Width(), g->Height()}, {0, 0, w, h}, kes::TDrawMode::CenterFill))
-      kes::DrawGraphicOpacity(c, r, g, 255, true);
-  }
+  if (!backdrop_) backdrop_ = std::make_unique<TBitmap>();
+  if (backdropValid_ && backdrop_->Width() == w && backdrop_->Height() == h) return *backdrop_;
+  // Until background.png is there, the backdrop is the black placeholder,
+  // which fills the client area with black as it is.
+  DrawBackdrop(*backdrop_, backgroundLoaded_ ? backgroundPicture_->Graphic() : nullptr, w, h);
   backdropValid_ = true;
-  return backdrop_;
+  return *backdrop_;
 }
 
 void TVeloraForm::BackgroundPaint(TObject*) {
   TCanvas& c = *Background->Canvas();
   const TRect clip = c.ClipRect();
-  TBitmap& b = const_cast<TBitmap&>(Backdrop());
-  c.CopyRect(clip, *b.Canvas(), clip);
+  // Where the board area's opaque bitmaps lie, the backdrop would be painted
+  // over at once: it is left out there.
+  TRect covered[2];
+  int count = 0;
+  if (boardAreaReady_) {
+    const TVeloraScreen& s = *screen_;
+    const TRect area = DrawBox->BoundsRect();
+    const auto opaque = [&](const TBitmap& b, TPoint at) {
+      if (b.Empty() || b.Transparent()) return;
+      const TRect r = IntersectRects(OffsetRect(RectAt(at, b.Width(), b.Height()), area.Left, area.Top), area);
+      if (r.IsEmpty()) return;
+      // A clip inside the bitmap: nothing of the backdrop shows.
+      if (IntersectRects(r, clip) == clip) count = -1;
+      if (count >= 0) covered[count++] = r;
+    };
+    opaque(handBitmap_, {s.Layout.HandRect.Left + s.Slide.Offset, s.Layout.HandRect.Top});
+    if (count >= 0) opaque(boardBitmap_, s.Layout.BoardRect.TopLeft());
+  }
+  if (count < 0) return;
+  HDC dc = c.Handle();
+  const int saved = ::SaveDC(dc);
+  for (int i = 0; i < count; ++i) ::ExcludeClipRect(dc, covered[i].Left, covered[i].Top, covered[i].Right, covered[i].Bottom);
+  if (!backgroundLoaded_) {
+    // The black placeholder: nothing to place.
+    const RECT rc{clip.Left, clip.Top, clip.Right, clip.Bottom};
+    ::FillRect(dc, &rc, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  } else {
+    TBitmap& b = const_cast<TBitmap&>(Backdrop());
+    ::BitBlt(dc, clip.Left, clip.Top, clip.Width(), clip.Height(), b.Canvas()->Handle(), clip.Left, clip.Top, SRCCOPY);
+  }
+  ::RestoreDC(dc, saved);
 }
 
 void TVeloraForm::TopMenuDrawPaint(TObject*) {
   // The bar shows the backdrop behind it (darkened by Image1 above).
   TCanvas& c = *TopMenuDraw->Canvas();
   const TRect clip = c.ClipRect();
+  if (!backgroundLoaded_) {
+    c.Brush()->SetStyle(TBrushStyle::bsSolid);
+    c.Brush()->SetColor(clBlack);
+    c.FillRect(clip);
+    return;
+  }
   TBitmap& b = const_cast<TBitmap&>(Backdrop());
   const TPoint origin = TopMenuDraw->ClientToParent({0, 0}, this);
   c.CopyRect(clip, *b.Canvas(), OffsetRect(clip, origin.X, origin.Y));
 }
 
 void TVeloraForm::Image1Paint(TObject*) {
+  // The darkening layer is drawn once per size (the bar is painted again for
+  // each of its panels that shows it through), then only its part in the
+  // clipping rectangle is blended.
   TCanvas& c = *Image1->Canvas();
-  kes::GDIRectangle(c, {0, 0, Image1->Width(), Image1->Height()}, clBlack, 200, true);
+  const int w = Image1->Width();
+  const int h = Image1->Height();
+  if (w <= 0 || h <= 0) return;
+  if (barShade_.Width() != w || barShade_.Height() != h) {
+    kes::CreateAlphaBitmap(barShade_, w, h);
+    kes::GDIRectangle(*barShade_.Canvas(), {0, 0, w, h}, clBlack, 200, true);
+  }
+  const TRect part = IntersectRects(c.ClipRect(), {0, 0, w, h});
+  if (part.IsEmpty()) return;
+  c.Changing();
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ::GdiAlphaBlend(c.Handle(), part.Left, part.Top, part.Width(), part.Height(), barShade_.Canvas()->Handle(), part.Left,
+                  part.Top, part.Width(), part.Height(), blend);
+  c.Changed();
 }
 
 void TVeloraForm::DrawBoxPaint(TObject*) { PaintBoardArea(*DrawBox->Canvas()); }
@@ -555,18 +846,24 @@ void TVeloraForm::DrawBoxPaint(TObject*) { PaintBoardArea(*DrawBox->Canvas()); }
 void TVeloraForm::PaintBoardArea(TCanvas& c) {
   const TVeloraScreen& s = *screen_;
   const TBoardLayout& lay = s.Layout;
-  if (!handBitmap_.Empty()) c.Draw(lay.HandRect.Left + s.Slide.Offset, lay.HandRect.Top, &handBitmap_);
-  if (!boardBitmap_.Empty()) c.Draw(lay.BoardRect.Left, lay.BoardRect.Top, &boardBitmap_);
+  const TRect clip = c.ClipRect();
+  if (boardAreaReady_) {
+    if (!handBitmap_.Empty()) DrawBitmapPart(c, handBitmap_, lay.HandRect.Left + s.Slide.Offset, lay.HandRect.Top, clip);
+    if (!boardBitmap_.Empty()) DrawBitmapPart(c, boardBitmap_, lay.BoardRect.Left, lay.BoardRect.Top, clip);
+  }
   // Drawn over the bitmaps, or the board would hide its own outline.
   if (debugMode_) DrawDebugOverlay(c);
   if (s.CarriesPiece()) {
     const TRect r = s.CarriedPieceRect();
     const int piece = s.Game.HeldPiece == CellBlack ? txBlack : txWhite;
-    if (!r.IsEmpty()) c.Draw(r.Left, r.Top, &scaled_[piece].Get(textureSet_[piece].get(), r.Width(), r.Height()));
+    if (!r.IsEmpty() && RectsMeet(r, clip)) {
+      TBitmap& b = const_cast<TBitmap&>(scaled_[piece].Get(textureSet_[piece].get(), r.Width(), r.Height()));
+      BlendBitmapPart(c, b, r.Left, r.Top, clip, 255);
+    }
   }
-  if (s.Notification.Visible() && !notificationBitmap_.Empty()) {
-    c.Draw(s.NotificationRect.Left, s.NotificationRect.Top, &notificationBitmap_, s.Notification.Opacity());
-  }
+  if (s.Notification.Visible() && !notificationBitmap_.Empty())
+    BlendBitmapPart(c, notificationBitmap_, s.NotificationRect.Left, s.NotificationRect.Top, clip,
+                    s.Notification.Opacity());
 }
 
 void TVeloraForm::DrawDebugOverlay(TCanvas& c) {
@@ -593,10 +890,12 @@ void TVeloraForm::ButtonBoxPaint(TObject*) {
     const TRect r = s.ButtonDrawRect(i);
     if (r.IsEmpty()) continue;
     const int pic = pictures[i];
-    c.Draw(r.Left, r.Top, &scaled_[pic].Get(textureSet_[pic].get(), r.Width(), r.Height()));
+    // A picture still being decoded draws nothing yet.
+    if (!textureSet_[pic]->Empty())
+      c.Draw(r.Left, r.Top, &scaled_[pic].Get(textureSet_[pic].get(), r.Width(), r.Height()));
     if (i == 0) {
       const std::uint8_t o = MenuLessOpacity(s.Menu.Progress);
-      if (o > 0)
+      if (o > 0 && !textureSet_[txButtonLess]->Empty())
         c.Draw(r.Left, r.Top, &scaled_[txButtonLess].Get(textureSet_[txButtonLess].get(), r.Width(), r.Height()),
                o);
     }
@@ -673,8 +972,48 @@ void TVeloraForm::HideTitleBarInFullScreen() {
 
 // ---------------------------------------------------------------- port
 
-void TVeloraForm::InvalidateBoardArea() { DrawBox->Invalidate(); }
-void TVeloraForm::RepaintBoardArea() { DrawBox->Repaint(); }
+void TVeloraForm::InvalidateBoardArea() { FlushOverlays(); }
+
+void TVeloraForm::RepaintBoardArea() {
+  FlushOverlays();
+  if (HandleAllocated() && IsWindowVisible(Handle())) ::UpdateWindow(Handle());
+}
+
+void TVeloraForm::FlushOverlays() {
+  TOverlayLook now = OverlayLook(*screen_, notificationBitmap_.Width(), notificationBitmap_.Height());
+  now.HandVersion = handVersion_;
+  now.NotificationVersion = notificationVersion_;
+  const std::vector<TRect> rects = OverlayDamage(shown_, now);
+  shown_ = now;
+  // The debug line follows the whole game's state: all of it is repainted.
+  if (debugMode_) {
+    DamageWholeBoardArea();
+    return;
+  }
+  DamageBoardArea(rects);
+}
+
+void TVeloraForm::DamageWholeBoardArea() { DamageBoardArea({TRect{0, 0, DrawBox->Width(), DrawBox->Height()}}); }
+
+void TVeloraForm::DamageBoardArea(std::vector<TRect> rects) {
+  const TRect area{0, 0, DrawBox->Width(), DrawBox->Height()};
+  for (TRect& r : rects) r = IntersectRects(r, area);
+  rects = MergeDamage(std::move(rects));
+  const bool shown = HandleAllocated() && IsWindowVisible(Handle());
+  for (const TRect& r : rects) {
+    if (OnBoardAreaDamage) OnBoardAreaDamage(r);
+    if (!shown) continue;
+    const TRect onForm = OffsetRect(r, DrawBox->Left(), DrawBox->Top());
+    // The window paints the bounding box of all it was asked to repaint:
+    // an area far from the one already waiting is painted apart, now.
+    RECT waiting;
+    if (::GetUpdateRect(Handle(), &waiting, FALSE)) {
+      const TRect w{waiting.left, waiting.top, waiting.right, waiting.bottom};
+      if (RectArea(UnionRects(w, onForm)) > 2 * (RectArea(w) + RectArea(onForm)) + 16384) ::UpdateWindow(Handle());
+    }
+    InvalidateRect(onForm);
+  }
+}
 void TVeloraForm::InvalidateButtonBar() { ButtonBox->Invalidate(); }
 
 void TVeloraForm::SetBoardCursor(TScreenCursor cursor) {
@@ -703,7 +1042,7 @@ bool TVeloraForm::TimerEnabled(TScreenTimer timer) const { return Timer(timer)->
 
 bool TVeloraForm::ShowResultDialog(std::uint8_t, const std::wstring& title) {
   // The final position shows behind the result.
-  DrawBox->Repaint();
+  RepaintBoardArea();
   return quarn::ShowResultDialog(this, title);
 }
 

@@ -12,8 +12,11 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/bitmap.h"
 #include "desktop/extctrls.h"
@@ -22,25 +25,12 @@
 #include "desktop/stdctrls.h"
 #include "game/dialogs/settings_host.h"
 #include "game/settings/settings.h"
+#include "game/ui/texture_loader.h"
+#include "game/ui/velora_scene.h"
 #include "game/ui/velora_screen.h"
 
 namespace quarn {
 
-// The pictures of a textures folder, in the order the game keeps them.
-enum TTextureIndex : int {
-  txBoard,             // game_board.png
-  txMenu,              // game_menu.png
-  txPoint,             // holo_sphere.png
-  txPointActive,       // holo_sphere_active.png
-  txWhite,             // block_white.png
-  txBlack,             // block_black.png
-  txButtonMore,        // button_more.png
-  txButtonLess,        // button_less.png
-  txButtonAbout,       // button_about.png
-  txButtonSettings,    // button_settings.png
-  txButtonReload,      // button_reload.png
-  TextureCount
-};
 extern const std::array<const wchar_t*, TextureCount> TextureFileNames;
 inline constexpr wchar_t BackgroundFileName[] = L"background.png";
 inline constexpr wchar_t DefaultTexturesFolder[] = L".\\Assets";
@@ -56,26 +46,6 @@ inline const std::wstring TextureFatalText =
     L"Texturile nu au putut fi încărcate. Este posibil ca acestea să lispească sau să fie corrupte";
 }  // namespace texts
 
-// A picture kept stretched to the size it was last drawn at, so that a
-// repaint or a re-render only copies pixels.
-class TScaledPicture {
- public:
-  // The source's pixels stretched to width x height (smooth), as a 32-bit
-  // premultiplied bitmap; made again only when the size or source changed.
-  // A picture without any transparent pixel comes back without alpha, so
-  // that it is copied rather than blended.
-  const desktop::TBitmap& Get(const desktop::TGraphic* source, int width, int height);
-  // Whether the last picture made covers every pixel opaquely.
-  bool Opaque() const { return opaque_; }
-  void Forget() { width_ = height_ = -1; }
-
- private:
-  desktop::TBitmap bitmap_;
-  int width_ = -1;
-  int height_ = -1;
-  bool opaque_ = false;
-};
-
 class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISettingsHost {
  public:
   // commandLine: the program's parameters (without the program itself).
@@ -84,8 +54,17 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISe
 
   // Loads the twelve pictures of a textures folder; raises on the first one
   // that cannot be read or decoded (those before it keep their new content).
+  // A loading still running in the background is given up first.
   void LoadAssets(const std::wstring& dir) override;
-  // Renders the hand panel and the board again and repaints the board area.
+  // The start-up's loading: reads and checks the twelve files at once (raises
+  // as LoadAssets for a file that cannot be read or is not a whole picture)
+  // and decodes them in the background; each group of pictures is drawn when
+  // it is there. A picture that fails to decode then is reported as a failed
+  // start-up load.
+  void BeginLoadAssets(const std::wstring& dir);
+  // Whether pictures are still being decoded in the background.
+  bool LoadingAssets() const { return loader_ != nullptr; }
+  // Renders the hand panel and the board anew and repaints the board area.
   void RedrawAll() override;
   // Shows an error message, then plays "close_menu.wav".
   void MakeError(const std::wstring& title, const std::wstring& text) override;
@@ -109,7 +88,16 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISe
   void ComputeLayout();
   void RenderHand() override;
   void RenderBoard() override;
+  // Paints the board area (hand panel, board, debug overlay, carried piece,
+  // notification) within the canvas's clipping rectangle.
   void PaintBoardArea(desktop::TCanvas& canvas);
+  // Told every rectangle of the board area (board-area pixels) the window is
+  // asked to repaint; tests and the benchmark repaint just those.
+  std::function<void(const desktop::TRect&)> OnBoardAreaDamage;
+  // Forgets every kept layer of the board area (the board's picture, the
+  // points, the hand panel, the overlays) and the title bar's shade: the next
+  // renderings and paints draw them anew.
+  void ForgetLayers();
 
   // The controls, named as the window's parts.
   desktop::TPaintBox* Background = nullptr;
@@ -157,6 +145,43 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISe
   const desktop::TBitmap& Backdrop();
   void DrawDebugOverlay(desktop::TCanvas& canvas);
 
+  // Layers of the board area. The board bitmap is the board's picture (with
+  // the debug outlines) and the 24 points; when points change, only their
+  // squares are composed again from the picture. The hand-panel bitmap is
+  // rendered when what it shows changes. The overlays (the hand panel's place
+  // while it slides, the carried piece, the notification) are drawn at every
+  // paint; only the rectangles that changed are repainted.
+  // What the board's picture layer shows: its size, the pictures and the
+  // debug outlines.
+  struct TBaseLook {
+    desktop::TSize Size;
+    int Textures = -1;
+    bool Debug = false;
+    std::array<desktop::TRect, 3> Rings{};
+    friend bool operator==(const TBaseLook&, const TBaseLook&) = default;
+  };
+  TBaseLook CurrentBaseLook() const;
+  void RenderBoardBase();
+  void DrawPoint(desktop::TCanvas& canvas, const TPointLook& look, int dx, int dy);
+  // The translucent ellipse over a point of the given size and colour, drawn
+  // once and then only blended.
+  const desktop::TBitmap& PointOverlay(int width, int height, desktop::TColor color);
+  void ComposeBoardRegion(const desktop::TRect& region);
+  // Compares the overlays with what the window last showed and asks for the
+  // rectangles that changed to be repainted.
+  void FlushOverlays();
+  void DamageBoardArea(std::vector<desktop::TRect> rects);
+  void DamageWholeBoardArea();
+  // Starts loading the default folder after a failed start-up load, or ends
+  // the program when that was the default folder already.
+  void StartupLoadFailed();
+  void TakeLoadedTextures();
+  void InstallPicture(int index, std::unique_ptr<desktop::TPngImage> image);
+  void StopLoading();
+  // The sizes the pictures will be drawn at now, for the loading to stretch
+  // them in the background.
+  TStretchPlan StretchPlan() const;
+
   // IVeloraScreenPort
   desktop::TSize RenderNotification() override;
   void InvalidateBoardArea() override;
@@ -185,14 +210,48 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISe
 
   std::array<std::unique_ptr<desktop::TPngImage>, TextureCount> textureSet_;
   std::unique_ptr<desktop::TPicture> backgroundPicture_;
+  bool backgroundLoaded_ = false;   // false while the black placeholder shows
   std::array<TScaledPicture, TextureCount> scaled_;
-  desktop::TBitmap backdrop_;
+  std::array<TScaledPicture, 2> slotPieces_;  // white and black at the hand's slot size
+  std::unique_ptr<desktop::TBitmap> backdrop_;
   bool backdropValid_ = false;
+  int texturesVersion_ = 0;         // counts the changes of the pictures
+
+  // Background loading at start-up. The default folder's files are read on
+  // another thread while the window builds its controls: the start-up needs
+  // them unless the settings name another folder.
+  std::future<TTextureFiles> defaultFiles_;
+  std::unique_ptr<TTextureLoader> loader_;
+  desktop::TTimer* loaderTimer_ = nullptr;
+  int startupAttempt_ = 0;          // 0: the chosen folder, 1: the default one
+  bool boardAreaReady_ = true;      // the board area's pictures are there
 
   desktop::TBitmap handBitmap_;
+  bool handValid_ = false;
+  THandLook handLook_;
+  int handLookVersion_ = 0;         // texturesVersion_ the hand was rendered with
+  bool handDebug_ = false;
+  int handVersion_ = 0;             // counts the renderings of the hand bitmap
+
+  desktop::TBitmap boardBase_;      // the board's picture with the debug outlines
+  TBaseLook baseLook_;
+  bool baseValid_ = false;
   desktop::TBitmap boardBitmap_;
+  TPointLooks boardLooks_{};        // what each point shows on boardBitmap_
+  bool boardValid_ = false;
+  desktop::TBitmap patch_;          // a region of the board being composed
+  struct TOverlayBitmap {
+    int Width = 0;
+    int Height = 0;
+    desktop::TColor Color = 0;
+    std::unique_ptr<desktop::TBitmap> Bitmap;
+  };
+  std::vector<TOverlayBitmap> overlays_;
+
   desktop::TBitmap notificationBitmap_;
-  desktop::TBitmap barBuffer_;
+  int notificationVersion_ = 0;
+  desktop::TBitmap barShade_;       // the title bar's darkening layer
+  TOverlayLook shown_;              // the overlays as the window last showed them
 };
 
 }  // namespace quarn

@@ -6,7 +6,12 @@
 
 #include <windows.h>
 
+#include <zlib.h>
+
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +73,30 @@ class Script {
   bool busy_ = false;
 };
 
+// Replaces the first image-data chunk's bytes with ones that do not inflate,
+// with a matching checksum: the file is a whole PNG file that fails to decode.
+void MakeUndecodable(const fs::path& file) {
+  std::vector<unsigned char> data;
+  {
+    std::ifstream in(file, std::ios::binary);
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto be32 = [&](std::size_t at) {
+    return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) | (std::uint32_t(data[at + 2]) << 8) |
+           data[at + 3];
+  };
+  for (std::size_t at = 8; at + 12 <= data.size(); at += 12 + be32(at)) {
+    if (std::memcmp(&data[at + 4], "IDAT", 4) != 0) continue;
+    const std::uint32_t length = be32(at);
+    std::memset(&data[at + 8], 0xFF, length);
+    const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0L, &data[at + 4], length + 4));
+    for (int i = 0; i < 4; ++i) data[at + 8 + length + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    break;
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data.data()),
+                                                                static_cast<std::streamsize>(data.size()));
+}
+
 class GameWindowDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +113,7 @@ class GameWindowDialogs : public ::testing::Test {
     game_->Settings.SoundsEnabled = false;
     game_->SetBounds(40, 30, 1104, 738);
     game_->Show();
-    uitest::Pump(100);
+    ASSERT_TRUE(uitest::Settle(game_));
   }
   void TearDown() override {
     delete game_;
@@ -216,4 +245,29 @@ TEST_F(GameWindowDialogs, TheSettingsDialogSwitchesTheGameAndKeepsTheLookWhenAFo
   EXPECT_EQ(game_->Settings.TexturesFolder, previous);
   EXPECT_EQ(game_->Texture(txBoard)->Width(), previousBoardWidth);
   EXPECT_EQ(OpenDialog<TSettingsForm>(*game_), nullptr);
+}
+
+TEST_F(GameWindowDialogs, APictureThatFailsToDecodeWhileTheWindowShowsFallsBackToTheDefaultTextures) {
+  // The start-up's files are whole, but one does not decode: found only while
+  // the window already shows, and answered as a failed start-up load.
+  ASSERT_TRUE(uitest::PumpUntil([&] { return !game_->LoadingAssets(); }, 60000));
+  const std::wstring undecodable =
+      Folder("undecodable", [](const fs::path& f) { MakeUndecodable(f / "holo_sphere.png"); });
+  std::wstring title, text;
+  Script script({{[&] { return OpenDialog<TErrorForm>(*game_) != nullptr; },
+                  [&] {
+                    TErrorForm* e = OpenDialog<TErrorForm>(*game_);
+                    title = e->Label2->Caption();
+                    text = e->Label3->Caption();
+                    ClickControl(e->CButton1);
+                  }}});
+  game_->Settings.TexturesFolder = undecodable;
+  game_->BeginLoadAssets(undecodable);
+  EXPECT_TRUE(uitest::PumpUntil([&] { return script.Done() && !game_->LoadingAssets(); }, 60000));
+  EXPECT_EQ(title, L"Eroare texturi");
+  EXPECT_EQ(text, texts::TextureFallbackText);
+  // The default folder's pictures were loaded instead.
+  EXPECT_EQ(game_->Settings.TexturesFolder, L".\\Assets");
+  ASSERT_NE(game_->Texture(txPoint), nullptr);
+  EXPECT_FALSE(game_->Texture(txPoint)->Empty());
 }
