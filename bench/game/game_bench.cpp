@@ -335,8 +335,10 @@ void MeasureIdle(quarn::TVeloraForm& form) {
   form.Show();
   const auto pump = [](double ms) {
     const double end = Now() + ms;
-    while (Now() < end) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    // Sleeps until a message comes or the time is up, so that the loop
+    // itself adds no wake-ups to what the game costs.
+    for (double left = ms; left > 0; left = end - Now()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
       desktop::Application->ProcessMessages();
     }
   };
