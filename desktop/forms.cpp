@@ -818,19 +818,25 @@ WPARAM TTitleBarPanel::ButtonAt(int x, int y) const {
   return 0;
 }
 
-void TTitleBarPanel::Paint() {
+void TTitleBarPanel::CaptionColors(bool active, TColor& background, TColor& foreground) const {
   TCustomForm* form = Form();
-  if (form == nullptr || Height() <= 1) return;
-  TCustomTitleBar* bar = form->CustomTitleBar();
-  const bool active = form->Active();
-  TColor background, foreground;
-  if (bar->SystemColors()) {
+  TCustomTitleBar* bar = form != nullptr ? form->CustomTitleBar() : nullptr;
+  if (bar == nullptr || bar->SystemColors()) {
     background = active ? clWhite : RGBColor(243, 243, 243);
     foreground = active ? clBlack : RGBColor(153, 153, 153);
   } else {
     background = active ? bar->BackgroundColor : bar->InactiveBackgroundColor;
     foreground = active ? bar->ForegroundColor : bar->InactiveForegroundColor;
   }
+}
+
+void TTitleBarPanel::Paint() {
+  TCustomForm* form = Form();
+  if (form == nullptr || Height() <= 1) return;
+  TCustomTitleBar* bar = form->CustomTitleBar();
+  const bool active = form->Active();
+  TColor background, foreground;
+  CaptionColors(active, background, foreground);
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetColor(background);
   canvas->FillRect(ClientRect());

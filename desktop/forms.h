@@ -138,15 +138,17 @@ class TCustomForm : public TWinControl {
   ~TCustomForm() override;
 
   // Runs OnCreate once; Application->CreateForm calls it after construction,
-  // and the first Show does when nobody did.
-  void AfterConstruction();
+  // and the first Show does when nobody did. Subclasses that finish setting
+  // themselves up once the whole constructor chain has run override it (and
+  // call the base).
+  virtual void AfterConstruction();
 
   // ------------------------------------------------------------ showing
   void Show();
   void Hide();
   // Shows the form modally and returns its modal result. EInvalidOperation
   // when the form is already visible or disabled.
-  TModalResult ShowModal();
+  virtual TModalResult ShowModal();
   // Asks to close (see the header comment); a modal form just gets mrCancel.
   void Close();
   // Destroys the form once the current message is handled.
@@ -277,6 +279,10 @@ class TTitleBarPanel : public TCustomControl {
   void WndProc(TMessage& message) override;
 
  protected:
+  // The caption's background and foreground for the form's active state:
+  // the title bar's colours, or the system's light ones while it asks for
+  // system colours. Subclasses with colours of their own override it.
+  virtual void CaptionColors(bool active, TColor& background, TColor& foreground) const;
   void Paint() override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

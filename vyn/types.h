@@ -64,6 +64,15 @@ using VyPercent = float;
 enum class VyThemeType { Redraw, Colorization, AppTheme };
 DESKTOP_ENUM(VyThemeType, L"Redraw", L"Colorization", L"AppTheme")
 
+// The system backdrop a form asks the desktop window manager for.
+enum class VyFormBackdropType { Automatic, None, Mica, Acrylic };
+DESKTOP_ENUM(VyFormBackdropType, L"Automatic", L"None", L"Mica", L"Acrylic")
+
+// Which theme colour a form or panel fills itself with: the window background
+// or the lighter (raised) background of the inner area.
+enum class VyBackgroundColor { Background, Content };
+DESKTOP_ENUM(VyBackgroundColor, L"Background", L"Content")
+
 // How DrawTextRect lays text out. Top, HotkeyChars, TrimDots and
 // TrimCharacter are accepted and ignored by the drawing (the controls still
 // compute and store them).
@@ -75,6 +84,46 @@ DESKTOP_ENUM(VyTextFlag, L"WordWrap", L"Top", L"VerticalCenter", L"Bottom", L"Le
              L"Auto", L"NoClip", L"HotkeyChars", L"ShowAccelChar", L"TrimCutoff", L"TrimDots", L"TrimCharacter",
              L"TrimWord", L"TrimPath")
 using VyTextFlags = desktop::TSet<VyTextFlag>;
+
+// The looks of a push button.
+enum class VyButtonKind { Normal, Accent, Toggle, FlatToggle, Dropdown, Link, Flat };
+DESKTOP_ENUM(VyButtonKind, L"Normal", L"Accent", L"Toggle", L"FlatToggle", L"Dropdown", L"Link", L"Flat")
+
+// The accent detail a button draws around or under its body.
+enum class VyDetailType { None, Underline, Outline };
+DESKTOP_ENUM(VyDetailType, L"None", L"Underline", L"Outline")
+
+// Where an icon (or a check box's box) sits relative to the text.
+enum class VyDrawLayout { Left, Top, Right, Bottom };
+DESKTOP_ENUM(VyDrawLayout, L"Left", L"Top", L"Right", L"Bottom")
+
+// Placement along one axis.
+enum class TLayout { Beginning, Center, Ending };
+DESKTOP_ENUM(TLayout, L"Beginning", L"Center", L"Ending")
+
+enum class VyCheckBoxState { Checked, Unchecked, Grayed };
+DESKTOP_ENUM(VyCheckBoxState, L"Checked", L"Unchecked", L"Grayed")
+
+enum class VyProgressKind { Normal, Intermediate, Paused, Error };
+DESKTOP_ENUM(VyProgressKind, L"Normal", L"Intermediate", L"Paused", L"Error")
+
+enum class VyOrientation { Horizontal, Vertical };
+DESKTOP_ENUM(VyOrientation, L"Horizontal", L"Vertical")
+
+// The message icons a standard icon draws.
+enum class VyStandardIconType { None, Checkmark, Error, Question, Information, Warning, Star };
+DESKTOP_ENUM(VyStandardIconType, L"None", L"Checkmark", L"Error", L"Question", L"Information", L"Warning",
+             L"Star")
+
+// What a blur material shows behind itself: the wallpaper blurred or plain,
+// a blurred copy of the screen, or only its background colour.
+enum class VyBlurVersion { WallpaperBlurred, Wallpaper, Screenshot, None };
+DESKTOP_ENUM(VyBlurVersion, L"WallpaperBlurred", L"Wallpaper", L"Screenshot", L"None")
+
+// When a blur material brings its desktop image up to date: when its form
+// moves, only when asked, or on a fast timer.
+enum class VyGlassRefreshMode { Automatic, Manual, Timer };
+DESKTOP_ENUM(VyGlassRefreshMode, L"Automatic", L"Manual", L"Timer")
 
 // ---------------------------------------------------------------- records
 
