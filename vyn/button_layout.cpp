@@ -148,7 +148,7 @@ VyButtonLayout ButtonLayout(const VyButtonLayoutInput& in) {
   const int ch = caption.Height();
 
   if (!in.HasIcon) {
-    out.TheTextRect = caption;
+    out.TheTextRect = Normalised(caption);
     out.TextFlags = {VyTextFlag::WordWrap, HorizontalFlag(in.LayoutHorizontal), VerticalFlag(in.LayoutVertical)};
   } else {
     VyTextFlags flags;

@@ -222,6 +222,12 @@ void VyWindowsControl::SetInteractionState(VyControlState Value) {
   InteractionStateChanged(Value);
 }
 
+void VyWindowsControl::ReplaceInteractionState(VyControlState Value) {
+  if (Value == FInteraction) return;
+  FInteraction = Value;
+  InteractionStateChanged(Value);
+}
+
 desktop::TCanvas* VyWindowsControl::Buffer() const { return BackBuffer().Canvas(); }
 
 desktop::TBitmap* VyWindowsControl::FrontBuffer() const { return &FrontBufferRef(); }

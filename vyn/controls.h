@@ -99,6 +99,9 @@ class IVyPopupMenu {
  public:
   virtual ~IVyPopupMenu() = default;
   virtual void Popup(int X, int Y) = 0;
+  // The narrowest the menu's window may be (a drop-down button makes its menu
+  // at least as wide as itself). A menu without such a bound ignores it.
+  virtual void SetMinimumWidth(int Value) {}
 };
 
 using VyControlOnPaint = std::function<void(desktop::TObject* Sender)>;
@@ -361,6 +364,10 @@ class VyWindowsControl : public VyCustomControl, public IVyComponent, public IVy
   virtual void FocusChanged(bool Focused);
   // Full redraw.
   virtual void InteractionStateChanged(VyControlState State);
+  // Sets the state without making the current one the predecessor (a
+  // button's Enter and Space keys do so), then InteractionStateChanged;
+  // setting the current state does nothing.
+  void ReplaceInteractionState(VyControlState Value);
 
   // The UI Automation request (WM_GETOBJECT for the root object). Returning
   // false leaves it to the default handling, as for a control without an

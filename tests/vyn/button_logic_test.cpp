@@ -201,25 +201,29 @@ TEST(ButtonLayout, WordWrapOffDropsTheWrapFlagOnlyWithAnIcon) {
 
 TEST(ButtonLayout, TenPixelButtonOnEverySideStaysSane) {
   // The caption (8, 8, 2, 2) is inside out; every rectangle comes back with
-  // no negative size, and the icon-over-text layout finds no lines.
+  // no negative size, and the icon-over-text layout finds no lines. Text
+  // alone gets the caption, no larger.
   for (VyDrawLayout side : {VyDrawLayout::Left, VyDrawLayout::Top, VyDrawLayout::Right, VyDrawLayout::Bottom}) {
     for (VyButtonKind kind : {VyButtonKind::Normal, VyButtonKind::Dropdown}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(side)) + "/" + std::to_string(static_cast<int>(kind)));
-      VyButtonLayoutInput in;
-      in.Client = in.Content = {0, 0, 10, 10};
-      in.Kind = kind;
-      in.TextHeight = 16;
-      in.TextWidth = 50;
-      in.HasIcon = true;
-      in.ImageLayout = side;
-      const VyButtonLayout l = ButtonLayout(in);
-      for (const TRect& r : {l.CaptionRect, l.IndicatorRect, l.ImageRect, l.TheTextRect}) {
-        EXPECT_GE(r.Width(), 0);
-        EXPECT_GE(r.Height(), 0);
+      for (bool icon : {true, false}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(side)) + "/" + std::to_string(static_cast<int>(kind)) +
+                     (icon ? "/icon" : "/text"));
+        VyButtonLayoutInput in;
+        in.Client = in.Content = {0, 0, 10, 10};
+        in.Kind = kind;
+        in.TextHeight = 16;
+        in.TextWidth = 50;
+        in.HasIcon = icon;
+        in.ImageLayout = side;
+        const VyButtonLayout l = ButtonLayout(in);
+        for (const TRect& r : {l.CaptionRect, l.IndicatorRect, l.ImageRect, l.TheTextRect}) {
+          EXPECT_GE(r.Width(), 0);
+          EXPECT_GE(r.Height(), 0);
+        }
+        EXPECT_EQ(l.CaptionRect.Width(), 0);
+        EXPECT_EQ(l.TheTextRect.Width(), 0);
+        EXPECT_EQ(l.ImageRect.Width(), icon ? 20 : 0);
       }
-      EXPECT_EQ(l.CaptionRect.Width(), 0);
-      EXPECT_EQ(l.TheTextRect.Width(), 0);
-      EXPECT_EQ(l.ImageRect.Width(), 20);
     }
   }
 }
