@@ -10,7 +10,8 @@ if(WIN32)
     titlebarpanel.cpp
     tooltip.cpp
   )
-  target_link_libraries(vyn_forms PUBLIC vyn_theme vyn_animation vyn_graphics vyn_classes dwmapi user32 gdi32)
+  # A DPI change scales the framework controls on the form.
+  target_link_libraries(vyn_forms PUBLIC vyn_theme vyn_animation vyn_graphics vyn_classes vyn_controls dwmapi user32 gdi32)
 endif()
 target_include_directories(vyn_forms PUBLIC "${PROJECT_SOURCE_DIR}")
 target_link_libraries(vyn_forms PUBLIC desktop)

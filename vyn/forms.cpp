@@ -8,6 +8,7 @@
 #include "desktop/application.h"
 #include "desktop/sysinfo.h"
 #include "vyn/animation/main.h"
+#include "vyn/controls.h"
 #include "vyn/forms_core.h"
 #include "vyn/thememanager.h"
 #include "vyn/tooltip.h"
@@ -107,7 +108,8 @@ VyCustomForm::VyCustomForm(desktop::TComponent* AOwner)
       customColors_(std::make_unique<VyColorSets>(this, false)),
       customTitlebarColors_(std::make_unique<VyColorSets>(this, false)),
       drawColors_(ThemeColorSets(), ThemeDark()),
-      drawTitlebarColors_(ThemeColorSets(), ThemeDark()) {}
+      drawTitlebarColors_(ThemeColorSets(), ThemeDark()),
+      currentPpi_(desktop::Screen->PixelsPerInch()) {}
 
 VyCustomForm::~VyCustomForm() {
   if (windowUpdateLock_) LockWindowUpdate(nullptr);
@@ -466,6 +468,75 @@ bool VyCustomForm::CloseQuery() {
   return canClose;
 }
 
+// ------------------------------------------------------------ scaling
+
+void VyCustomForm::ScaleChildControl(desktop::TControl* Control, int M, int D, bool IsDpiChange) {
+  if (auto* vy = dynamic_cast<VyWindowsControl*>(Control)) {
+    vy->ChangeScale(M, D, IsDpiChange);
+    return;
+  }
+  Control->SetBounds(MulDiv(Control->Left(), M, D), MulDiv(Control->Top(), M, D), MulDiv(Control->Width(), M, D),
+                     MulDiv(Control->Height(), M, D));
+  // A control that takes its parent's font gets the scaled one from there.
+  if (!Control->ParentFont()) Control->Font()->SetHeight(MulDiv(Control->Font()->Height(), M, D));
+  if (auto* container = dynamic_cast<desktop::TWinControl*>(Control)) {
+    for (desktop::TControl* child : std::vector<desktop::TControl*>(container->ControlList())) {
+      ScaleChildControl(child, M, D, IsDpiChange);
+    }
+  }
+}
+
+void VyCustomForm::ChangeScale(int M, int D, bool IsDpiChange) {
+  if (M <= 0 || D <= 0 || M == D) return;
+  desktop::TSizeConstraints* c = Constraints();
+  // Minimums first when growing and maximums first when shrinking, so that
+  // the limits never cross on the way.
+  const auto scaleLimit = [&](int value, void (desktop::TSizeConstraints::*set)(int)) {
+    if (value > 0) (c->*set)(MulDiv(value, M, D));
+  };
+  if (M > D) {
+    scaleLimit(c->MaxWidth(), &desktop::TSizeConstraints::SetMaxWidth);
+    scaleLimit(c->MaxHeight(), &desktop::TSizeConstraints::SetMaxHeight);
+    scaleLimit(c->MinWidth(), &desktop::TSizeConstraints::SetMinWidth);
+    scaleLimit(c->MinHeight(), &desktop::TSizeConstraints::SetMinHeight);
+  } else {
+    scaleLimit(c->MinWidth(), &desktop::TSizeConstraints::SetMinWidth);
+    scaleLimit(c->MinHeight(), &desktop::TSizeConstraints::SetMinHeight);
+    scaleLimit(c->MaxWidth(), &desktop::TSizeConstraints::SetMaxWidth);
+    scaleLimit(c->MaxHeight(), &desktop::TSizeConstraints::SetMaxHeight);
+  }
+  if (!IsDpiChange) SetClientSize(MulDiv(ClientWidth(), M, D), MulDiv(ClientHeight(), M, D));
+  desktop::TCustomTitleBar* bar = CustomTitleBar();
+  if (!bar->SystemHeight()) bar->SetHeight(MulDiv(bar->Height(), M, D));
+
+  DisableAlign();
+  try {
+    for (desktop::TControl* child : std::vector<desktop::TControl*>(ControlList())) {
+      // The dimming overlay follows the client area by its anchors.
+      if (child == smoke_) continue;
+      ScaleChildControl(child, M, D, IsDpiChange);
+    }
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+  // Last, so that the controls taking the form's font are not scaled twice.
+  Font()->SetHeight(MulDiv(Font()->Height(), M, D));
+  if (smoke_ != nullptr) smoke_->SetBoundsRect(ClientRect());
+  Invalidate();
+}
+
+void VyCustomForm::DpiChanged(int NewDpi, const RECT* Suggested) {
+  const int oldDpi = currentPpi_;
+  if (Suggested != nullptr && Suggested->right > Suggested->left && Suggested->bottom > Suggested->top) {
+    SetBounds(Suggested->left, Suggested->top, Suggested->right - Suggested->left, Suggested->bottom - Suggested->top);
+  }
+  if (NewDpi <= 0 || NewDpi == oldDpi) return;
+  currentPpi_ = NewDpi;
+  ChangeScale(NewDpi, oldDpi, true);
+}
+
 // ------------------------------------------------------------ showing, moves, messages
 
 void VyCustomForm::DoShow() {
@@ -536,6 +607,12 @@ void VyCustomForm::WndProc(desktop::TMessage& Message) {
         info->ptMinTrackSize = {Width(), Height()};
         info->ptMaxTrackSize = {Width(), Height()};
       }
+      return;
+    case WM_DPICHANGED:
+      // The window takes the rectangle the system suggests for the new DPI
+      // first, then its controls are scaled into it.
+      DpiChanged(LOWORD(Message.WParam), reinterpret_cast<const RECT*>(Message.LParam));
+      Message.Result = 0;
       return;
     case WM_DWMCOLORIZATIONCOLORCHANGED:
       TForm::WndProc(Message);

@@ -105,6 +105,18 @@ class VyCustomForm : public desktop::TForm, public IVyControl, public IVyCompone
   desktop::TRect AlignRect() const override;
   void WndProc(desktop::TMessage& Message) override;
 
+  // Scales the form by M / D: its size constraints, its title bar, every
+  // control on it (framework controls through their own ChangeScale, others
+  // by bounds and, unless they take their parent's font, font height) and
+  // then its font. Outside a change of the screen's DPI (IsDpiChange) the
+  // client area is scaled as well; on a DPI change the window already has
+  // the size the system suggested. Nothing for M == D or a non-positive
+  // factor.
+  virtual void ChangeScale(int M, int D, bool IsDpiChange);
+  // The DPI the form is laid out for: the screen's when it was made, then
+  // the one each WM_DPICHANGED brought.
+  int CurrentPPI() const { return currentPpi_; }
+
   // ------------------------------------------------------------ events
   desktop::TNotifyEvent OnMove;
   VyOnFillFormVisibility OnFillFormVisibility;  // kept for form descriptions, never raised
@@ -144,6 +156,8 @@ class VyCustomForm : public desktop::TForm, public IVyControl, public IVyCompone
   void LockDrawing();
   void UnlockDrawing();
   void RunSmoke(bool On);
+  void ScaleChildControl(desktop::TControl* Control, int M, int D, bool IsDpiChange);
+  void DpiChanged(int NewDpi, const RECT* Suggested);
 
   std::unique_ptr<VyColorSets> customColors_;
   std::unique_ptr<VyColorSets> customTitlebarColors_;
@@ -174,6 +188,7 @@ class VyCustomForm : public desktop::TForm, public IVyControl, public IVyCompone
   desktop::TPoint lastPosition_{};
   desktop::TSize lastSize_{};
   bool placementKnown_ = false;
+  int currentPpi_ = 96;
 };
 
 class VyForm : public VyCustomForm {

@@ -2,7 +2,8 @@
 // form makes for itself, theme switches (colours, title bar, the dark frame
 // through the window-manager seam, OnThemeChange), the smoke of a parent under
 // a modal dialog, dialogs that drag their parent or snap back, the default
-// constraints and the move and size notifications reaching nested controls.
+// constraints, the move and size notifications reaching nested controls and
+// the scaling of the controls on a change of the screen's DPI.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "desktop/application.h"
 #include "desktop/extctrls.h"
 #include "desktop/forms.h"
+#include "vyn/controls.h"
 #include "vyn/forms.h"
 #include "vyn/forms_core.h"
 #include "vyn/thememanager.h"
@@ -402,6 +404,54 @@ TEST_F(FormsTest, MovesAndResizesReachControlsNestedInThePanel) {
   ASSERT_TRUE(uitest::Flush());
   EXPECT_EQ(grandchild->Count(VyFormResizedNotification), 1);
   EXPECT_EQ(moves, 1);
+}
+
+// ---------------------------------------------------------------- DPI change
+
+// Wine never sends WM_DPICHANGED: the test sends what the system would.
+TEST_F(FormsTest, ADpiChangeTakesTheSuggestedRectangleAndScalesTheControls) {
+  auto form = MakeForm(TRect{100, 80, 600, 440});
+  form->Constraints()->SetMinWidth(300);
+  auto* control = new VyWindowsControl(form.get());
+  control->SetParent(form.get());
+  control->SetBounds(10, 50, 100, 40);
+  control->Font()->SetHeight(-12);
+  control->TextFont()->SetHeight(-14);
+  // A framework control inside an ordinary panel is reached too.
+  auto* panel = new desktop::TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(200, 60, 160, 120);
+  auto* nested = new VyWindowsControl(form.get());
+  nested->SetParent(panel);
+  nested->SetBounds(8, 8, 60, 30);
+  form->Show();
+  ASSERT_TRUE(uitest::Settle(form.get()));
+  ASSERT_EQ(form->CurrentPPI(), 96);
+
+  const auto sendDpi = [&](int dpi, RECT suggested) {
+    SendMessageW(form->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return PumpUntil([&] {
+      return form->BoundsRect() == TRect{suggested.left, suggested.top, suggested.right, suggested.bottom};
+    });
+  };
+
+  ASSERT_TRUE(sendDpi(144, RECT{120, 90, 870, 630}));
+  EXPECT_EQ(form->CurrentPPI(), 144);
+  EXPECT_EQ(control->BoundsRect(), (TRect{15, 75, 165, 135}));
+  EXPECT_EQ(control->Font()->Height(), -18);
+  EXPECT_EQ(control->TextFont()->Height(), -21);
+  EXPECT_EQ(panel->BoundsRect(), (TRect{300, 90, 540, 270}));
+  EXPECT_EQ(nested->BoundsRect(), (TRect{12, 12, 102, 57}));
+  EXPECT_EQ(form->Constraints()->MinWidth(), 450);
+
+  // Back at 96 DPI everything is where it was.
+  ASSERT_TRUE(sendDpi(96, RECT{100, 80, 600, 440}));
+  EXPECT_EQ(form->CurrentPPI(), 96);
+  EXPECT_EQ(control->BoundsRect(), (TRect{10, 50, 110, 90}));
+  EXPECT_EQ(control->Font()->Height(), -12);
+  EXPECT_EQ(control->TextFont()->Height(), -14);
+  EXPECT_EQ(nested->BoundsRect(), (TRect{8, 8, 68, 38}));
+  EXPECT_EQ(form->Constraints()->MinWidth(), 300);
 }
 
 }  // namespace
