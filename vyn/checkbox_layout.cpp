@@ -124,6 +124,11 @@ std::vector<VyCheckGlyph> CheckBoxGlyphs(VyCheckBoxState state, bool animationEn
 
 int CheckBoxGlyphInset(const TRect& box) { return std::min(box.Width() / 12, box.Height() / 12); }
 
+TRect CheckBoxGlyphSquare(const TRect& box) {
+  const int side = std::max(0, std::min(box.Width(), box.Height()));
+  return desktop::Bounds(box.Left + (box.Width() - side) / 2, box.Top + (box.Height() - side) / 2, side, side);
+}
+
 VyCheckStrokes CheckMarkStrokes(const TRect& box, int status) {
   const desktop::TPoint centre = box.CenterPoint();
   const int w = box.Width();

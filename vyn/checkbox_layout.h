@@ -109,6 +109,11 @@ std::vector<VyCheckGlyph> CheckBoxGlyphs(VyCheckBoxState state, bool animationEn
 // The inset of the filled box: min(width div 12, height div 12).
 int CheckBoxGlyphInset(const TRect& box);
 
+// The square the glyphs of a box fill: min(width, height) on a side, centred
+// in the box. The check mark and the dash are laid out in it, so that they
+// stay on the glyph in a box taller (or wider) than it is wide (or high).
+TRect CheckBoxGlyphSquare(const TRect& box);
+
 // The strokes drawn over the filled box while animating, in the background
 // colour.
 struct VyCheckStrokes {

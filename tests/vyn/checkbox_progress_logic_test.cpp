@@ -145,6 +145,10 @@ TEST(CheckBoxPaint, GlyphsPerState) {
                                                                {L'\uE73C', false, C::Background}}));
   EXPECT_EQ(CheckBoxGlyphInset({0, 0, 20, 30}), 1);
   EXPECT_EQ(CheckBoxGlyphInset({0, 0, 11, 30}), 0);
+  // The strokes' square: centred in a tall, a wide and a square box.
+  EXPECT_EQ(CheckBoxGlyphSquare({10, 0, 37, 90}), (TRect{10, 31, 37, 58}));
+  EXPECT_EQ(CheckBoxGlyphSquare({0, 5, 40, 25}), (TRect{10, 5, 30, 25}));
+  EXPECT_EQ(CheckBoxGlyphSquare({3, 3, 18, 18}), (TRect{3, 3, 18, 18}));
 }
 
 TEST(CheckBoxPaint, CheckMarkGrowsInTwoStrokes) {
