@@ -527,12 +527,22 @@ void VyWindowsControl::ChangeScale(int M, int D, bool IsDpiChange) {
     UpdateRects();
     Redraw();
   }
-  for (TControl* c : GetChildControls()) {
-    if (auto* vy = dynamic_cast<VyWindowsControl*>(c)) {
-      vy->ChangeScale(M, D, IsDpiChange);
-    } else {
-      c->SetBounds(MulDiv(c->Left(), M, D), MulDiv(c->Top(), M, D), MulDiv(c->Width(), M, D),
-                   MulDiv(c->Height(), M, D));
+  for (TControl* c : GetChildControls()) ScaleControl(c, M, D, IsDpiChange);
+}
+
+void ScaleControl(desktop::TControl* Control, int M, int D, bool IsDpiChange) {
+  if (M <= 0 || D <= 0 || M == D) return;
+  if (auto* vy = dynamic_cast<VyWindowsControl*>(Control)) {
+    vy->ChangeScale(M, D, IsDpiChange);
+    return;
+  }
+  Control->SetBounds(MulDiv(Control->Left(), M, D), MulDiv(Control->Top(), M, D), MulDiv(Control->Width(), M, D),
+                     MulDiv(Control->Height(), M, D));
+  // A control that takes its parent's font gets the scaled one from there.
+  if (!Control->ParentFont()) Control->Font()->SetHeight(MulDiv(Control->Font()->Height(), M, D));
+  if (auto* container = dynamic_cast<desktop::TWinControl*>(Control)) {
+    for (desktop::TControl* child : std::vector<desktop::TControl*>(container->ControlList())) {
+      ScaleControl(child, M, D, IsDpiChange);
     }
   }
 }

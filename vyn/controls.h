@@ -486,4 +486,10 @@ class VyContainerWindowsControl : public VyWindowsControl {
   bool IsContainer() override { return true; }
 };
 
+// Scales any control by M / D: a framework control through its ChangeScale;
+// another one by its bounds and, unless it takes its parent's font, its font
+// height, and then its children the same way (so framework controls inside
+// a plain panel are scaled too).
+void ScaleControl(desktop::TControl* Control, int M, int D, bool IsDpiChange);
+
 }  // namespace vyn

@@ -470,22 +470,6 @@ bool VyCustomForm::CloseQuery() {
 
 // ------------------------------------------------------------ scaling
 
-void VyCustomForm::ScaleChildControl(desktop::TControl* Control, int M, int D, bool IsDpiChange) {
-  if (auto* vy = dynamic_cast<VyWindowsControl*>(Control)) {
-    vy->ChangeScale(M, D, IsDpiChange);
-    return;
-  }
-  Control->SetBounds(MulDiv(Control->Left(), M, D), MulDiv(Control->Top(), M, D), MulDiv(Control->Width(), M, D),
-                     MulDiv(Control->Height(), M, D));
-  // A control that takes its parent's font gets the scaled one from there.
-  if (!Control->ParentFont()) Control->Font()->SetHeight(MulDiv(Control->Font()->Height(), M, D));
-  if (auto* container = dynamic_cast<desktop::TWinControl*>(Control)) {
-    for (desktop::TControl* child : std::vector<desktop::TControl*>(container->ControlList())) {
-      ScaleChildControl(child, M, D, IsDpiChange);
-    }
-  }
-}
-
 void VyCustomForm::ChangeScale(int M, int D, bool IsDpiChange) {
   if (M <= 0 || D <= 0 || M == D) return;
   desktop::TSizeConstraints* c = Constraints();
@@ -514,7 +498,7 @@ void VyCustomForm::ChangeScale(int M, int D, bool IsDpiChange) {
     for (desktop::TControl* child : std::vector<desktop::TControl*>(ControlList())) {
       // The dimming overlay follows the client area by its anchors.
       if (child == smoke_) continue;
-      ScaleChildControl(child, M, D, IsDpiChange);
+      ScaleControl(child, M, D, IsDpiChange);
     }
   } catch (...) {
     EnableAlign();

@@ -156,7 +156,6 @@ class VyCustomForm : public desktop::TForm, public IVyControl, public IVyCompone
   void LockDrawing();
   void UnlockDrawing();
   void RunSmoke(bool On);
-  void ScaleChildControl(desktop::TControl* Control, int M, int D, bool IsDpiChange);
   void DpiChanged(int NewDpi, const RECT* Suggested);
 
   std::unique_ptr<VyColorSets> customColors_;

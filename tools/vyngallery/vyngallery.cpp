@@ -185,20 +185,12 @@ class Card : public VyContainerWindowsControl {
   }
 
  public:
-  // The base class moves and sizes an ordinary windowed child (the VyPanel)
-  // but leaves the framework controls inside it as they were: they are
-  // scaled here.
+  // The panel's accent line is a width of its own that scaling leaves alone.
   void ChangeScale(int M, int D, bool IsDpiChange) override {
     VyContainerWindowsControl::ChangeScale(M, D, IsDpiChange);
     for (TControl* child : GetChildControls()) {
-      if (dynamic_cast<VyWindowsControl*>(child) != nullptr) continue;
       if (auto* panel = dynamic_cast<VyPanel*>(child)) {
         panel->SetAccentLineWidth(::MulDiv(panel->AccentLineWidth(), M, D));
-      }
-      if (auto* holder = dynamic_cast<TWinControl*>(child)) {
-        for (TControl* inner : std::vector<TControl*>(holder->ControlList())) {
-          if (auto* vy = dynamic_cast<VyWindowsControl*>(inner)) vy->ChangeScale(M, D, IsDpiChange);
-        }
       }
     }
   }
