@@ -2,6 +2,7 @@
 // themes (custom and disabled included), and the caption, icon and drop-down
 // layouts down to buttons too small for their content.
 #include "vyn/button_layout.h"
+#include "tests/vyn/test_palettes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,11 @@
 #include <string>
 
 using namespace vyn;
+using vyntest::kDark;
+using vyntest::kLight;
 using desktop::TRect;
 
 namespace {
-
-const VyDrawPalette kDark{ColorFromHex(0x0078D4), ColorFromHex(0x202020), ColorFromHex(0xFFFFFF),
-                          ColorFromHex(0x2B2B2B)};
-const VyDrawPalette kLight{ColorFromHex(0x0078D4), ColorFromHex(0xF3F3F3), ColorFromHex(0x1A1B1B),
-                           ColorFromHex(0xFBFBFB)};
 
 std::string Hex(TColor c) {
   char buf[8];

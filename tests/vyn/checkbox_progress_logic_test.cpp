@@ -9,18 +9,16 @@
 
 #include "vyn/checkbox_layout.h"
 #include "vyn/progress_layout.h"
+#include "tests/vyn/test_palettes.h"
 
 using namespace vyn;
+using vyntest::kDark;
+using vyntest::kLight;
 using desktop::TRect;
 
 namespace {
 
 using S = VyCheckBoxState;
-
-const VyDrawPalette kDark{ColorFromHex(0x0078D4), ColorFromHex(0x202020), ColorFromHex(0xFFFFFF),
-                          ColorFromHex(0x2B2B2B)};
-const VyDrawPalette kLight{ColorFromHex(0x0078D4), ColorFromHex(0xF3F3F3), ColorFromHex(0x1A1B1B),
-                           ColorFromHex(0xFBFBFB)};
 
 }  // namespace
 
