@@ -15,6 +15,16 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Extra compile options of test executables (and of their precompiled
+# headers): the Windows build's tests are optimised less than the code they
+# test.
+if(WIN32)
+  set(PROJECT_TEST_COMPILE_OPTIONS -O1)
+else()
+  set(PROJECT_TEST_COMPILE_OPTIONS "")
+endif()
+define_property(TARGET PROPERTY PROJECT_TEST BRIEF_DOCS "A test executable" FULL_DOCS "Set by project_test")
+
 # project_test(NAME <name> SOURCES <files...> [LIBS <targets...>]
 #              [WINDOWS_ONLY] [SERIAL] [TIMEOUT <seconds>])
 #
@@ -43,6 +53,10 @@ function(project_test)
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  # Tests are compiled with less optimisation than the code they test: the
+  # optimiser's time on test-framework code buys nothing.
+  target_compile_options(${T_NAME} PRIVATE ${PROJECT_TEST_COMPILE_OPTIONS})
+  set_target_properties(${T_NAME} PROPERTIES PROJECT_TEST TRUE)
   target_compile_definitions(${T_NAME} PRIVATE
     PROJECT_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
     PROJECT_BINARY_ROOT="${PROJECT_BINARY_DIR}")
