@@ -12,7 +12,9 @@
 #include "uninstaller/installer_shared.h"
 #include "uninstaller/system_ports_win.h"
 #include "uninstaller/ui_form_main.h"
+#include "vyn/dialogs.h"
 #include "vyn/iconfont.h"
+#include "vyn/thememanager.h"
 
 namespace removix {
 
@@ -55,8 +57,13 @@ int Run() {
   }
   try {
     desktop::Application->Initialize();
+    // The framework's theme (its dialogs show every message from here on,
+    // application errors included).
+    vyn::CreateThemeManager();
+    vyn::RegisterThemeDialogs();
     StartUp();
     PrepareIconFont();
+    vyn::ThemeManager->UpdateSettings();  // the icon font available now
     desktop::Application->SetMainFormOnTaskBar(true);
     ExitCode = ShowWizard();
   } catch (const std::exception& e) {

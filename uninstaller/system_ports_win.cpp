@@ -19,6 +19,7 @@
 #include "kes/sysutils.h"
 #include "kes/windows.h"
 #include "uninstaller/ui_form_main.h"
+#include "vyn/dialogs.h"
 
 namespace removix {
 
@@ -293,76 +294,22 @@ bool TWindowsConsole::ConsoleCalled() { return kes::sysconsole::ConsoleCalled();
 void TWindowsConsole::QuickOutput(const std::wstring& text) { kes::sysconsole::QuickOutput(text); }
 void TWindowsConsole::Disconnect() { kes::sysconsole::Disconnect(); }
 
-// ---------------------------------------------------------------- message box
+// ---------------------------------------------------------------- message dialog
 
-namespace {
-
-HHOOK g_hook = nullptr;
-
-// Gives the buttons of the message box about to appear the translated captions.
-LRESULT CALLBACK CaptionHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    const struct {
-      int id;
-      TMsgDlgBtn button;
-    } map[] = {{IDOK, TMsgDlgBtn::mbOK},       {IDCANCEL, TMsgDlgBtn::mbCancel},
-               {IDYES, TMsgDlgBtn::mbYes},     {IDNO, TMsgDlgBtn::mbNo},
-               {IDABORT, TMsgDlgBtn::mbAbort}, {IDRETRY, TMsgDlgBtn::mbRetry},
-               {IDIGNORE, TMsgDlgBtn::mbIgnore}, {IDHELP, TMsgDlgBtn::mbHelp}};
-    for (const auto& m : map) {
-      if (HWND button = GetDlgItem(box, m.id)) {
-        SetWindowTextW(button, DialogButtonLabels[static_cast<std::size_t>(m.button)].c_str());
-      }
-    }
-    UnhookWindowsHookEx(g_hook);
-    g_hook = nullptr;
+TModalResult TFrameworkDialogs::ShowInstallerDialog(const std::wstring& title, const std::wstring& text,
+                                                    TMsgDlgButtons buttons) {
+  // The uninstaller's button set has the framework's order of standard buttons.
+  vyn::TMsgDlgButtons set;
+  for (int i = 0; i < vyn::StandardButtonCount; ++i) {
+    if (HasButton(buttons, static_cast<TMsgDlgBtn>(i))) set.Include(static_cast<vyn::TMsgDlgBtn>(i));
   }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-}  // namespace
-
-TModalResult TMessageBoxDialogs::ShowInstallerDialog(const std::wstring& title, const std::wstring& text,
-                                                     TMsgDlgButtons buttons) {
-  using B = TMsgDlgBtn;
-  UINT type = MB_OK;
-  if (buttons == Buttons({B::mbOK, B::mbCancel})) type = MB_OKCANCEL;
-  else if (buttons == Buttons({B::mbYes, B::mbNo})) type = MB_YESNO;
-  else if (buttons == Buttons({B::mbYes, B::mbNo, B::mbCancel})) type = MB_YESNOCANCEL;
-  else if (buttons == Buttons({B::mbRetry, B::mbCancel})) type = MB_RETRYCANCEL;
-  else if (buttons == Buttons({B::mbAbort, B::mbRetry, B::mbIgnore})) type = MB_ABORTRETRYIGNORE;
-  type |= title == kes::Lang(L"error", L"DIALOGS") ? MB_ICONERROR : MB_ICONINFORMATION;
-
-  // Lines are separated by CR alone in some texts (the help); the message box
-  // breaks lines at LF.
-  std::wstring body;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    body.push_back(text[i]);
-    if (text[i] == L'\r' && (i + 1 >= text.size() || text[i + 1] != L'\n')) body.push_back(L'\n');
-  }
-
-  // Over the main window when it is shown, else on its own.
-  HWND owner = nullptr;
+  vyn::VyModalDialog dialog;
+  dialog.SetTitle(title);
+  dialog.SetText(text);
+  dialog.SetButtons(set);
   desktop::TCustomForm* main = desktop::Application->MainForm();
-  if (main != nullptr && main->Visible()) owner = main->Handle();
-
-  g_hook = SetWindowsHookExW(WH_CBT, CaptionHook, nullptr, GetCurrentThreadId());
-  const int answer = MessageBoxW(owner, body.c_str(), title.c_str(), type | MB_SETFOREGROUND);
-  if (g_hook != nullptr) {
-    UnhookWindowsHookEx(g_hook);
-    g_hook = nullptr;
-  }
-  switch (answer) {
-    case IDOK: return mrOk;
-    case IDCANCEL: return mrCancel;
-    case IDYES: return mrYes;
-    case IDNO: return mrNo;
-    case IDABORT: return mrAbort;
-    case IDRETRY: return mrRetry;
-    case IDIGNORE: return mrIgnore;
-    default: return mrNone;
-  }
+  if (main != nullptr && main->HandleAllocated() && IsWindowVisible(main->Handle())) dialog.SetParent(main);
+  return dialog.Execute();
 }
 
 TUninstallerPorts WindowsPorts() {
@@ -372,7 +319,7 @@ TUninstallerPorts WindowsPorts() {
   static TWindowsSystem system;
   static TWindowsCommandLine commandLine;
   static TWindowsConsole console;
-  static TMessageBoxDialogs dialogs;
+  static TFrameworkDialogs dialogs;
   return {&registry, &files, &environment, &system, &commandLine, &console, &dialogs};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The real machine behind the uninstaller's ports: the registry in its 64-bit
 // view, the file system, the user's folders, the shell, the console and the
-// message box.
+// framework's message dialog.
 
 #include "uninstaller/ports.h"
 
@@ -68,9 +68,10 @@ class TWindowsConsole : public IConsolePort {
   void Disconnect() override;
 };
 
-// The system's message box with the translated button captions of
-// DialogButtonLabels. Replaced by the framework's dialog with the wizard.
-class TMessageBoxDialogs : public IDialogPort {
+// The framework's modal dialog (its button captions come from
+// DialogButtonLabels, translated at start-up), over the main window when that
+// is shown. Needs the theme manager.
+class TFrameworkDialogs : public IDialogPort {
  public:
   TModalResult ShowInstallerDialog(const std::wstring& title, const std::wstring& text,
                                    TMsgDlgButtons buttons) override;

@@ -25,13 +25,6 @@ std::vector<kes::TLanguageISO639> AvailableLanguages;
 kes::TLanguageISO639 SelectedLanguage = kes::ISO_en;
 std::function<bool()> CloseWizardWindow;
 
-namespace {
-const std::array<std::wstring, 12> kDefaultButtonLabels = {
-    L"Yes", L"No", L"Ok", L"Cancel", L"Abort", L"Retry", L"Ignore", L"All", L"No to All",
-    L"Yes to All", L"Help", L"Close"};
-}
-
-std::array<std::wstring, 12> DialogButtonLabels = kDefaultButtonLabels;
 
 void ResetRunState() {
   AppInfo = TAppInfo{};
@@ -44,7 +37,7 @@ void ResetRunState() {
   FoundProcess = kes::TProcess{};
   ExitCode = 0;
   IconFont.clear();
-  DialogButtonLabels = kDefaultButtonLabels;
+  DialogButtonLabels = vyn::DefaultButtonLabels();
 }
 
 const wchar_t* const HelpText =
@@ -83,11 +76,11 @@ void InitializeLanguage(std::unique_ptr<kes::TLanguageManagerReader> reader,
 }
 
 void TranslateDialogButtons() {
-  static const wchar_t* const keys[12] = {
+  static const wchar_t* const keys[vyn::StandardButtonCount] = {
       L"button_yes",   L"button_no",     L"button_ok",  L"button_cancel",
       L"button_abort", L"button_retry",  L"button_ignore", L"button_all",
       L"button_no_to_all", L"button_yes_to_all", L"button_help", L"button_close"};
-  for (std::size_t i = 0; i < 12; ++i) DialogButtonLabels[i] = kes::Lang(keys[i], L"DIALOGS");
+  for (std::size_t i = 0; i < DialogButtonLabels.size(); ++i) DialogButtonLabels[i] = kes::Lang(keys[i], L"DIALOGS");
 }
 
 // ---------------------------------------------------------------- start-up

@@ -15,6 +15,7 @@
 #include "kes/languages/app_localizations.h"
 #include "kes/windows.h"
 #include "uninstaller/ports.h"
+#include "vyn/dialogs_layout.h"
 
 namespace removix {
 
@@ -43,9 +44,10 @@ extern std::wstring IconFont;
 extern std::vector<kes::TLanguageISO639> AvailableLanguages;
 extern kes::TLanguageISO639 SelectedLanguage;
 
-// The captions of the standard dialog buttons (Yes, No, OK, Cancel, Abort,
-// Retry, Ignore, All, No to all, Yes to all, Help, Close), translated at start-up.
-extern std::array<std::wstring, 12> DialogButtonLabels;
+// The captions of the framework's standard dialog buttons (Yes, No, OK,
+// Cancel, Abort, Retry, Ignore, All, No to all, Yes to all, Help, Close),
+// translated at start-up, before the first dialog is made.
+using vyn::DialogButtonLabels;
 
 // Closes the wizard window when it exists and is visible, and says whether it
 // did; the wizard installs it. Without it FinishRun ends the process at once.

@@ -208,18 +208,21 @@ void VyThemeManager::ShowException(const std::exception& E) {
     };
     if (exceptionDisplayHalt_) buttons.push_back({L"Halt", kHaltGlyph, false, ErrorButtonHalt});
 
-    system_->MessageBeep(ErrorBeep);
     const VyThemeHooks& hooks = ThemeHooks();
-    const int pressed = hooks.ShowErrorDialog ? hooks.ShowErrorDialog(ApplicationErrorTitle, message, buttons)
-                                              : system_->ShowErrorBox(ApplicationErrorTitle, message, buttons);
+    if (!hooks.ShowErrorDialog) {
+      // No framework dialog registered: the ordinary display.
+      system_->ShowPlainException(E);
+      return;
+    }
+    system_->MessageBeep(ErrorBeep);
+    const int pressed = hooks.ShowErrorDialog(ApplicationErrorTitle, message, buttons);
     if (pressed < 0 || pressed >= static_cast<int>(buttons.size())) return;
     switch (buttons[static_cast<std::size_t>(pressed)].Tag) {
       case ErrorButtonCopy:
         system_->SetClipboardText(message);
         break;
       case ErrorButtonHalt: {
-        const bool sure = hooks.Confirm ? hooks.Confirm(HaltConfirmTitle, HaltConfirmText)
-                                        : system_->ConfirmBox(HaltConfirmTitle, HaltConfirmText);
+        const bool sure = hooks.Confirm && hooks.Confirm(HaltConfirmTitle, HaltConfirmText);
         if (sure) system_->Halt(HaltExitCode);
         break;
       }

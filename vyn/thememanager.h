@@ -65,9 +65,11 @@ inline constexpr unsigned ErrorBeep = 0x10;
 // The exit code of a halted program.
 inline constexpr int HaltExitCode = 1;
 
-// Registration points that modules built on the manager fill in later. While
-// one is empty the manager does without it (menus) or uses the system's
-// message box (dialogs).
+// Registration points that modules built on the manager fill in (the popup
+// menus, the framework's dialogs), so that the manager does not depend on
+// them. While one is empty the manager does without it: no menu settings; an
+// error goes to the application's ordinary error display; a question is
+// answered No.
 struct VyThemeHooks {
   // Gives a framework popup menu the manager's menu settings.
   std::function<void(desktop::TComponent* Menu)> ProcessSystemMenu;
@@ -116,10 +118,6 @@ class IVyThemeSystem {
   virtual void ShowPlainException(const std::exception& E) = 0;
   virtual void MessageBeep(unsigned Type) = 0;
   virtual bool SetClipboardText(const std::wstring& Text) = 0;
-  // The system's stand-ins for the framework dialogs (see VyThemeHooks).
-  virtual int ShowErrorBox(const std::wstring& Title, const std::wstring& Text,
-                           const std::vector<VyErrorDialogButton>& Buttons) = 0;
-  virtual bool ConfirmBox(const std::wstring& Title, const std::wstring& Text) = 0;
   // Ends the process at once, without further clean-up.
   virtual void Halt(int ExitCode) = 0;
 };

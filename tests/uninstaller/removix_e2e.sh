@@ -370,16 +370,31 @@ check "and the uninstall still ran" gone 'C:\Games\Quarn'
 rm -rf "$PARENTS"
 
 echo "== from the desktop without --silent: the wizard is not there yet"
-# dialog_run <title> <args...>: starts the program without a console, waits for
-# its dialog, saves a picture of it, presses Return; sets RC and DIALOG.
+# wait_dialog [seconds]: the X window id of the program's message dialog. The
+# framework's dialog has no window caption (its title is inside it): it is the
+# program's visible window.
+wait_dialog() {
+  local limit=${1:-20} id=""
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --classname '^removix\.exe$' 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then printf '%s\n' "$id"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# dialog_run <name> <args...>: starts the program without a console, waits for
+# its dialog, saves a picture of it (e2e-removix-<name>.png), presses Return;
+# sets RC and DIALOG.
 dialog_run() {
-  local title=$1; shift
+  local name=$1; shift
   run_wine "$EXE" "$@" >/dev/null 2>&1 &
   local pid=$! win
-  win=$(wait_window "$title" 30)
+  win=$(wait_dialog 30)
   DIALOG=$win
   if [ -n "$win" ]; then
-    screenshot "$BLD/e2e-removix-dialog.png" "$win" 2>/dev/null
+    screenshot "$BLD/e2e-removix-$name.png" "$win" 2>/dev/null
     xdotool windowfocus --sync "$win" >/dev/null 2>&1
     xdotool key --clearmodifiers Return
   fi
@@ -388,17 +403,17 @@ dialog_run() {
 }
 cleanup
 install user 'C:\Games\Quarn'
-dialog_run '^Quarn Uninstaller$'
-check "a message box says so" test -n "$DIALOG"
+dialog_run nowizard
+check "a message dialog says so" test -n "$DIALOG"
 check "exit code 0 once it is closed" test "$RC" = 0
 check "nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
 check "the entry stays" reg_has HKCU
-dialog_run '^Quarn Uninstaller$' --start
-check "--start: the same message box" test -n "$DIALOG"
+dialog_run nowizard-start --start
+check "--start: the same message dialog" test -n "$DIALOG"
 check "--start: exit code 0" test "$RC" = 0
 check "--start: nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
-dialog_run '^Help$' --help
-check "--help from the desktop: a dialog titled Help" test -n "$DIALOG"
+dialog_run help --help
+check "--help from the desktop: a dialog" test -n "$DIALOG"
 check "--help from the desktop: exit code 0" test "$RC" = 0
 
 finish

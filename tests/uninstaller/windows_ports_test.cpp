@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+#include "desktop/application.h"
+#include "desktop/extctrls.h"
 #include "desktop/sysutils.h"
 
 #include "kes/console.h"
@@ -16,6 +18,10 @@
 #include "uninstaller/installer_shared.h"
 #include "uninstaller/system_ports_win.h"
 #include "uninstaller/ui_form_main.h"
+#include "vyn/button.h"
+#include "vyn/dialogs.h"
+#include "vyn/textbox.h"
+#include "vyn/thememanager.h"
 
 using namespace removix;
 
@@ -282,36 +288,52 @@ TEST_F(WindowsPortsTest, ARunningGameIsFoundAndEnded) {
   Scrub(folder);
 }
 
-// ---------------------------------------------------------------- message box
+// ---------------------------------------------------------------- message dialog
 
-TEST_F(WindowsPortsTest, MessageBoxShowsTheTranslatedCaptions) {
+TEST_F(WindowsPortsTest, TheMessageDialogShowsTheTranslatedCaptions) {
+  desktop::Application->Initialize();
+  vyn::CreateThemeManager();
   DialogButtonLabels[static_cast<std::size_t>(TMsgDlgBtn::mbYes)] = L"Ja";
   DialogButtonLabels[static_cast<std::size_t>(TMsgDlgBtn::mbNo)] = L"Nein";
-  std::atomic<bool> done{false};
-  std::wstring yesText, noText;
-  std::thread clicker([&] {
-    for (int i = 0; i < 200 && !done; ++i) {
-      if (HWND box = FindWindowW(nullptr, L"Removix caption test")) {
-        wchar_t text[64] = {};
-        GetDlgItemTextW(box, IDYES, text, 64);
-        yesText = text;
-        GetDlgItemTextW(box, IDNO, text, 64);
-        noText = text;
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
-        return;
-      }
-      Sleep(50);
+  std::vector<std::wstring> captions;
+  std::wstring title, text;
+  // Acts from a timer of the dialog's modal loop once it is up; a deadline
+  // ends it instead of hanging.
+  const ULONGLONG deadline = GetTickCount64() + 15000;
+  desktop::TTimer timer(nullptr);
+  timer.SetInterval(30);
+  timer.OnTimer = [&](desktop::TObject*) {
+    vyn::VyDialogComponentForm* form = nullptr;
+    for (desktop::TCustomForm* f : desktop::Screen->Forms()) {
+      if (auto* d = dynamic_cast<vyn::VyDialogComponentForm*>(f)) form = d;
     }
-  });
-  TMessageBoxDialogs dialogs;
+    if (form == nullptr || !form->HandleAllocated() || !IsWindowVisible(form->Handle())) return;
+    timer.SetEnabled(false);
+    if (GetTickCount64() > deadline) return form->SetModalResult(desktop::mrCancel);
+    vyn::VyButton* no = nullptr;
+    for (desktop::TComponent* c : form->ComponentList()) {
+      if (auto* b = dynamic_cast<vyn::VyButton*>(c)) {
+        captions.push_back(b->Text());
+        if (b->Text() == L"Nein") no = b;
+      }
+      if (auto* t = dynamic_cast<vyn::VyTextBox*>(c)) (title.empty() ? title : text) = t->Text();
+    }
+    if (no == nullptr) return form->SetModalResult(desktop::mrCancel);
+    const desktop::TPoint p = no->ClientToScreen({no->Width() / 2 + 8, no->Height() / 2});
+    SetCursorPos(p.X, p.Y);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  };
+  timer.SetEnabled(true);
+  TFrameworkDialogs dialogs;
   const TModalResult result =
       dialogs.ShowInstallerDialog(L"Removix caption test", L"Line one\rLine two",
                                   Buttons({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
-  done = true;
-  clicker.join();
+  vyn::DestroyThemeManager();
   EXPECT_EQ(result, mrNo);
-  EXPECT_EQ(yesText, L"Ja");
-  EXPECT_EQ(noText, L"Nein");
+  EXPECT_EQ(captions, (std::vector<std::wstring>{L"Ja", L"Nein"}));
+  EXPECT_EQ(title, L"Removix caption test");
+  EXPECT_EQ(text, L"Line one\rLine two");
 }
 
 }  // namespace

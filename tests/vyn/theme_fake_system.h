@@ -91,8 +91,9 @@ class FakeThemeSystem : public vyn::IVyThemeSystem {
     clipboard = Text;
     return true;
   }
+  // What the error and question dialogs registered by the tests record.
   int ShowErrorBox(const std::wstring& Title, const std::wstring& Text,
-                   const std::vector<vyn::VyErrorDialogButton>& Buttons) override {
+                   const std::vector<vyn::VyErrorDialogButton>& Buttons) {
     calls.push_back("error box");
     errorBoxes.push_back({Title, Text, Buttons});
     if (duringErrorBox) duringErrorBox();
@@ -101,7 +102,7 @@ class FakeThemeSystem : public vyn::IVyThemeSystem {
     errorAnswers.pop_front();
     return answer;
   }
-  bool ConfirmBox(const std::wstring& Title, const std::wstring& Text) override {
+  bool ConfirmBox(const std::wstring& Title, const std::wstring& Text) {
     calls.push_back("confirm");
     confirms.emplace_back(Title, Text);
     return confirmAnswer;

@@ -45,6 +45,14 @@ class ThemeManagerTest : public ::testing::Test {
     auto owned = std::make_unique<FakeThemeSystem>(std::move(system_));
     sys = owned.get();
     manager = std::make_unique<VyThemeManager>(std::move(owned));
+    // Dialogs that record into the fake, as the framework's would answer.
+    ThemeHooks().ShowErrorDialog = [this](const std::wstring& Title, const std::wstring& Text,
+                                          const std::vector<VyErrorDialogButton>& Buttons) {
+      return sys->ShowErrorBox(Title, Text, Buttons);
+    };
+    ThemeHooks().Confirm = [this](const std::wstring& Title, const std::wstring& Text) {
+      return sys->ConfirmBox(Title, Text);
+    };
     return *manager;
   }
   void TearDown() override {
@@ -435,23 +443,19 @@ TEST_F(ThemeManagerTest, TheErrorButtonsDoWhatTheySay) {
   }
 }
 
-TEST_F(ThemeManagerTest, RegisteredDialogsReplaceTheSystemBoxes) {
+TEST_F(ThemeManagerTest, WithoutRegisteredDialogsErrorsGoToThePlainDisplay) {
   VyThemeManager& m = Make();
-  std::vector<std::wstring> shown;
-  ThemeHooks().ShowErrorDialog = [&](const std::wstring& Title, const std::wstring& Text,
-                                     const std::vector<VyErrorDialogButton>& Buttons) {
-    shown.push_back(Title + L"|" + Text + L"|" + std::to_wstring(Buttons.size()));
-    return 2;  // Halt
-  };
-  ThemeHooks().Confirm = [&](const std::wstring& Title, const std::wstring&) {
-    shown.push_back(Title);
-    return true;
-  };
+  ThemeHooks().ShowErrorDialog = nullptr;
   m.ShowException(std::runtime_error("Oops"));
-  EXPECT_EQ(shown, (std::vector<std::wstring>{L"Application error|Oops|3", L"Are you sure?"}));
-  EXPECT_TRUE(sys->errorBoxes.empty());
-  EXPECT_TRUE(sys->confirms.empty());
-  EXPECT_EQ(sys->halts, std::vector<int>{1});
+  EXPECT_EQ(sys->plainErrors, std::vector<std::wstring>{L"Oops"});
+  EXPECT_EQ(sys->calls, std::vector<std::string>{"plain"});
+
+  // Halt without a registered question is not confirmed.
+  ThemeHooks().ShowErrorDialog = [](const std::wstring&, const std::wstring&,
+                                    const std::vector<VyErrorDialogButton>&) { return 2; };
+  ThemeHooks().Confirm = nullptr;
+  m.ShowException(std::runtime_error("Halt?"));
+  EXPECT_TRUE(sys->halts.empty());
 }
 
 TEST_F(ThemeManagerTest, ErrorsGoToThePlainDisplayWhenNotHandledOrWhileTheDialogIsUp) {

@@ -286,46 +286,16 @@ class BoxAnswerer {
   std::thread worker_;
 };
 
-TEST_F(ThemeManagerWindows, UntilTheFrameworkDialogExistsTheSystemBoxShowsTheError) {
+TEST_F(ThemeManagerWindows, WithoutTheFrameworkDialogsTheOrdinaryDisplayShowsTheError) {
   CreateThemeManager();
-  desktop::SetClipboardText(L"before");
-  {
-    // Three buttons, right to left as the framework dialog lines them up.
-    BoxAnswerer answer(L"Application error", IDRETRY);
-    ThemeManager->ShowException(std::runtime_error("Cannot remove the folder"));
-    answer.Join();
-    ASSERT_TRUE(answer.found);
-    EXPECT_EQ(answer.buttons.size(), 3u);
-    EXPECT_EQ(answer.Text(IDIGNORE), L"Close");
-    EXPECT_EQ(answer.Text(IDRETRY), L"Copy");
-    EXPECT_EQ(answer.Text(IDABORT), L"Halt");
-  }
-  EXPECT_EQ(desktop::GetClipboardText(), L"Cannot remove the folder");
-
-  ThemeManager->SetExceptionDisplayHalt(false);
-  {
-    BoxAnswerer answer(L"Application error", IDCANCEL);
-    ThemeManager->ShowException(std::runtime_error("Second error"));
-    answer.Join();
-    ASSERT_TRUE(answer.found);
-    EXPECT_EQ(answer.buttons.size(), 2u);
-    EXPECT_EQ(answer.Text(IDCANCEL), L"Close");
-    EXPECT_EQ(answer.Text(IDOK), L"Copy");
-  }
-  EXPECT_EQ(desktop::GetClipboardText(), L"Cannot remove the folder");  // closed, nothing copied
-
-  // Halt asks first; No keeps the program running.
-  ThemeManager->SetExceptionDisplayHalt(true);
-  {
-    BoxAnswerer confirm(L"Are you sure?", IDNO);
-    BoxAnswerer answer(L"Application error", IDABORT);
-    ThemeManager->ShowException(std::runtime_error("Third error"));
-    answer.Join();
-    confirm.Join();
-    ASSERT_TRUE(confirm.found);
-    EXPECT_NE(confirm.Text(IDYES), L"(none)");
-    EXPECT_NE(confirm.Text(IDNO), L"(none)");
-  }
+  desktop::Application->SetTitle(L"Theme test");
+  BoxAnswerer answer(L"Theme test", IDOK);
+  ThemeManager->ShowException(std::runtime_error("Cannot remove the folder"));
+  answer.Join();
+  ASSERT_TRUE(answer.found);
+  EXPECT_EQ(answer.buttons.size(), 1u);
+  EXPECT_NE(answer.Text(IDOK), L"(none)");
+  EXPECT_EQ(FindWindowW(nullptr, L"Application error"), nullptr);
 }
 
 TEST_F(ThemeManagerWindows, HaltEndsTheProcessAtOnce) {
