@@ -110,6 +110,13 @@ DESKTOP_ENUM(VyProgressKind, L"Normal", L"Intermediate", L"Paused", L"Error")
 enum class VyOrientation { Horizontal, Vertical };
 DESKTOP_ENUM(VyOrientation, L"Horizontal", L"Vertical")
 
+// How the items of a line share the line's free length: packed at the start,
+// centred, spread with the free length between, around or evenly around
+// them, packed at the end, or each item stretched.
+enum class VyContentJustify { Start, Center, SpaceBetween, SpaceAround, SpaceEvenly, Ending, Stretch };
+DESKTOP_ENUM(VyContentJustify, L"Start", L"Center", L"SpaceBetween", L"SpaceAround", L"SpaceEvenly", L"Ending",
+             L"Stretch")
+
 // The message icons a standard icon draws.
 enum class VyStandardIconType { None, Checkmark, Error, Question, Information, Warning, Star };
 DESKTOP_ENUM(VyStandardIconType, L"None", L"Checkmark", L"Error", L"Question", L"Information", L"Warning",
