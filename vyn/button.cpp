@@ -185,12 +185,7 @@ std::int64_t VyCustomButton::GetCheckedTag() const {
 // ------------------------------------------------------------ colours and layout
 
 void VyCustomButton::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   if (FCustomColors->Enabled()) FDrawColors.LoadFrom(*FCustomColors, dark);
 
   const VyDrawPalette base{FDrawColors.Accent(), FDrawColors.BackGround(), FDrawColors.ForeGround(),

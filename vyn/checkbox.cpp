@@ -150,12 +150,7 @@ void VyCheckBox::MouseMove(desktop::TShiftState Shift, int X, int Y) {
 // ------------------------------------------------------------ state
 
 void VyCheckBox::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   if (FCustomColors->Enabled()) FDrawColors.LoadFrom(*FCustomColors, dark);
   const VyCheckBoxColors colors = CheckBoxColors(PaletteOf(FDrawColors), Enabled());
   FIconAccentColors.LoadColors(colors.Box.None, colors.Box.Hover, colors.Box.Press);

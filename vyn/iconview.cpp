@@ -41,12 +41,7 @@ void VyIconView::SetImage(const VyIconSelect* Value) {
 }
 
 void VyIconView::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   if (FCustomColors->Enabled()) FDrawColors.LoadFrom(*FCustomColors, dark);
   SetColor(FDrawColors.BackGround());
 }

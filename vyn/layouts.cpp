@@ -39,12 +39,7 @@ VyCustomLayout::~VyCustomLayout() = default;
 void VyCustomLayout::UpdateRects() { FDrawRect = ClientRect(); }
 
 void VyCustomLayout::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   if (FCustomColors->Enabled()) FDrawColors.LoadFrom(*FCustomColors, dark);
   if (!Enabled()) FDrawColors.SetForeGround(kDisabledForeground);
   SetColor(FBackground == VyBackgroundColor::Content ? FDrawColors.BackGroundInterior() : FDrawColors.BackGround());

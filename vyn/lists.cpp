@@ -251,12 +251,7 @@ TColor VyDrawList::ItemsBackground() const {
 }
 
 void VyDrawList::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   // Custom colours give accent, background and text; the interior stays the
   // theme's.
   if (FCustomColors->Enabled()) FDrawColors.VyColorSet::LoadFrom(*FCustomColors, dark);

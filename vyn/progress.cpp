@@ -216,12 +216,7 @@ bool VyProgress::MotionStep() {
 // ------------------------------------------------------------ state
 
 void VyProgress::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   const VyDrawPalette theme = PaletteOf(FDrawColors);
   std::optional<VyDrawPalette> custom;
   if (FCustomColors->Enabled()) custom = PaletteOf(VyCompleteColorSet(*FCustomColors, dark));

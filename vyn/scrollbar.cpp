@@ -160,14 +160,8 @@ void VyScrollbar::RepeaterTick() {
 // ------------------------------------------------------------ state
 
 void VyScrollbar::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (FCustomColors->Enabled()) {
-    FDrawColors.LoadFrom(*FCustomColors, dark);
-  } else if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
+  if (FCustomColors->Enabled()) FDrawColors.LoadFrom(*FCustomColors, dark);
   FPalette = ScrollbarColors(PaletteOf(FDrawColors), FCustomColors->Enabled(), dark, Enabled());
   SetColor(FPalette.BackGround);
 }

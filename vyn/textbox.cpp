@@ -121,12 +121,7 @@ void VyCustomTextBox::UpdateRects() {
 }
 
 void VyCustomTextBox::UpdateColors() {
-  const bool dark = ThemeManager != nullptr && ThemeManager->DarkTheme();
-  if (ThemeManager != nullptr) {
-    ThemeManager->LoadColorSet(&FDrawColors);
-  } else {
-    FDrawColors.LoadFrom(VyCompleteColorSets(), dark);
-  }
+  const bool dark = LoadThemeColors(FDrawColors);
   if (FCustomColors->Enabled()) FDrawColors.LoadFrom(*FCustomColors, dark);
   SetColor(FDrawColors.BackGround());
 }

@@ -183,6 +183,15 @@ void VyThemeManager::LoadColorSet(VyCompleteColorSet* ColorSet) const { ColorSet
 void VyThemeManager::LoadColorSet(VyColorSets* ColorSet) const { ColorSet->Assign(systemColorSet_.get()); }
 void VyThemeManager::LoadColorSet(VyCompleteColorSets* ColorSet) const { ColorSet->Assign(systemColorSet_.get()); }
 
+bool LoadThemeColors(VyCompleteColorSet& ColorSet) {
+  if (ThemeManager == nullptr) {
+    ColorSet.LoadFrom(VyCompleteColorSets(), false);
+    return false;
+  }
+  ThemeManager->LoadColorSet(&ColorSet);
+  return ThemeManager->DarkTheme();
+}
+
 void VyThemeManager::ProcessSystemMenu(desktop::TComponent* Menu) {
   if (Menu != nullptr && ThemeHooks().ProcessSystemMenu) ThemeHooks().ProcessSystemMenu(Menu);
 }

@@ -263,6 +263,12 @@ class VyThemeManager {
 // DestroyThemeManager.
 extern VyThemeManager* ThemeManager;
 
+// The current theme's colours into a control's drawing set: the manager's
+// system colours, or the built-in light defaults while no manager exists (a
+// control made before it, or a test without one). Returns whether the theme
+// is dark, which picks the half of a control's custom colour sets.
+bool LoadThemeColors(VyCompleteColorSet& ColorSet);
+
 // Creates the global manager with the given system (replacing one that
 // exists).
 void CreateThemeManager(std::unique_ptr<IVyThemeSystem> System);
