@@ -527,6 +527,15 @@ TControl::~TControl() {
   Destroying();
   auto& chain = HoverChain();
   chain.erase(std::remove(chain.begin(), chain.end(), this), chain.end());
+  // A control whose hint is due or shown goes with its hint: a later control
+  // made at the same address must not count as the hint's control.
+  HintState& hint = desktop::Hint();
+  if (hint.control == this) {
+    StopHintTimer();
+    HideHintWindow();
+    hint.control = nullptr;
+    hint.phase = HintState::Idle;
+  }
   if (parent_ != nullptr) parent_->RemoveControl(this);
   canvas_.reset();
   LiveControls().erase(this);
