@@ -1,9 +1,11 @@
 // The framework's forms with real windows under Wine: the title-bar panel a
 // form makes for itself, theme switches (colours, title bar, the dark frame
-// through the window-manager seam, OnThemeChange), the smoke of a parent under
-// a modal dialog, dialogs that drag their parent or snap back, the default
-// constraints, the move and size notifications reaching nested controls and
-// the scaling of the controls on a change of the screen's DPI.
+// through the window-manager seam, OnThemeChange), the system's light/dark
+// setting in the registry repainting a form and its control, the smoke of a
+// parent under a modal dialog and of both parents under nested dialogs,
+// dialogs that drag their parent or snap back, the default constraints, the
+// move and size notifications reaching nested controls and the scaling of the
+// controls on a change of the screen's DPI.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "vyn/controls.h"
 #include "vyn/forms.h"
 #include "vyn/forms_core.h"
+#include "vyn/textbox.h"
 #include "vyn/thememanager.h"
 #include "vyn/titlebarpanel.h"
 #include "vyn/windows/darkmodeapi.h"
@@ -452,6 +455,212 @@ TEST_F(FormsTest, ADpiChangeTakesTheSuggestedRectangleAndScalesTheControls) {
   EXPECT_EQ(control->TextFont()->Height(), -14);
   EXPECT_EQ(nested->BoundsRect(), (TRect{8, 8, 68, 38}));
   EXPECT_EQ(form->Constraints()->MinWidth(), 300);
+}
+
+// ---------------------------------------------------------------- the system's theme setting
+
+// The light/dark value of the current user that the manager's monitor reads,
+// set by the test and put back as it was when the test ends, also when it
+// fails (deleted again when it did not exist, its key too when the test made
+// it).
+class AppsLightThemeValue {
+ public:
+  AppsLightThemeValue() {
+    RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key_, &disposition_);
+    DWORD size = 0;
+    if (key_ != nullptr && RegQueryValueExW(key_, kName, nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+      old_.resize(size);
+      had_ = RegQueryValueExW(key_, kName, nullptr, &type_, old_.data(), &size) == ERROR_SUCCESS;
+      old_.resize(size);
+    }
+  }
+  ~AppsLightThemeValue() {
+    if (key_ == nullptr) return;
+    if (had_) {
+      RegSetValueExW(key_, kName, 0, type_, old_.data(), static_cast<DWORD>(old_.size()));
+    } else {
+      RegDeleteValueW(key_, kName);
+    }
+    RegCloseKey(key_);
+    if (disposition_ == REG_CREATED_NEW_KEY) RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
+  }
+  bool Set(DWORD value) {
+    return key_ != nullptr && RegSetValueExW(key_, kName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                             sizeof value) == ERROR_SUCCESS;
+  }
+
+ private:
+  static constexpr const wchar_t* kKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  static constexpr const wchar_t* kName = L"AppsUseLightTheme";
+  HKEY key_ = nullptr;
+  DWORD disposition_ = 0;
+  DWORD type_ = 0;
+  std::vector<BYTE> old_;
+  bool had_ = false;
+};
+
+// The colour a window shows at (x, y) of its client area.
+TColor ShownPixel(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return static_cast<TColor>(c);
+}
+
+TEST_F(FormsTest, TheSystemsDarkSettingRepaintsTheFormAndItsControlsInTheDarkPalette) {
+  AppsLightThemeValue setting;
+  ASSERT_TRUE(setting.Set(1));
+  ThemeManager->SetDarkThemeMode(VyDarkSetting::Auto);
+  auto form = MakeForm<VyForm>();
+  // A text box is transparent: it shows the form's colour around its text.
+  auto* control = new VyTextBox(form.get());
+  control->SetParent(form.get());
+  control->SetAutoSize(false);
+  control->SetBounds(20, 60, 120, 50);
+  control->SetText(L"Aa");
+  const int px = 115, py = 3;  // clear of the text
+  form->Show();
+  ASSERT_TRUE(uitest::Settle(form.get()));
+  // The monitor keeps the light theme the setting names.
+  ASSERT_TRUE(uitest::PumpTicks(3 * ThemeMonitorInterval, 2));
+  ASSERT_FALSE(ThemeManager->DarkTheme());
+  EXPECT_EQ(form->Color(), kLightBack);
+  EXPECT_EQ(control->FrontBuffer()->PixelAt(px, py), kLightBack);
+  EXPECT_EQ(ShownPixel(control->Handle(), px, py), kLightBack);
+
+  // The text box has to be painted anew to follow the form.
+  const auto shows = [&](TColor back) {
+    return ThemeManager->DarkTheme() == (back == kDarkBack) && form->Color() == back &&
+           control->FrontBuffer()->PixelAt(px, py) == back && ShownPixel(control->Handle(), px, py) == back &&
+           uitest::NothingToPaint(form->Handle());
+  };
+  ASSERT_TRUE(setting.Set(0));
+  EXPECT_TRUE(PumpUntil([&] { return shows(kDarkBack); }, 10000))
+      << "dark " << ThemeManager->DarkTheme() << ", form " << std::hex << form->Color() << ", buffer "
+      << control->FrontBuffer()->PixelAt(px, py) << ", window " << ShownPixel(control->Handle(), px, py);
+  EXPECT_EQ(form->Font()->Color(), HexColor(0xFFFFFF));
+  const std::vector<DWORD> frames = DarkFrameValues(form->Handle());
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.back(), 1u);
+
+  // And back.
+  ASSERT_TRUE(setting.Set(1));
+  EXPECT_TRUE(PumpUntil([&] { return shows(kLightBack); }, 10000));
+}
+
+// ---------------------------------------------------------------- nested dialogs
+
+// A dialog over a form opens a second dialog over itself: each modal dialog
+// dims the form it belongs to, the first is dimmed while the second is up and
+// the form stays dimmed, and once they close nothing is dimmed and both the
+// form and the first dialog take a new size again. The closes are posted from
+// timers; a last timer ends both loops should they hang.
+TEST_F(FormsTest, ADialogOverADialogSmokesBothParentsAndLeavesThemResizable) {
+  auto owner = MakeForm<VyForm>(TRect{100, 80, 760, 560});
+  owner->Show();
+  ASSERT_TRUE(uitest::Settle(owner.get()));
+  const MINMAXINFO mainBefore = TrackSizes(owner->Handle());
+
+  auto* first = new VyDialogForm(owner.get());
+  first->SetBounds(0, 0, 420, 300);
+  first->AfterConstruction();
+  VyDialogForm* second = nullptr;
+  bool secondChecked = false, firstChecked = false, timedOut = false;
+
+  desktop::TTimer closeSecond(nullptr), closeFirst(nullptr), openSecond(nullptr), rescue(nullptr);
+  for (desktop::TTimer* t : {&closeSecond, &closeFirst, &openSecond, &rescue}) {
+    t->SetEnabled(false);  // a new timer runs
+    t->SetInterval(30);
+  }
+  rescue.SetInterval(20000);
+  rescue.OnTimer = [&](desktop::TObject*) {
+    rescue.SetEnabled(false);
+    timedOut = true;
+    if (second != nullptr) second->SetModalResult(desktop::mrAbort);
+    first->SetModalResult(desktop::mrAbort);
+  };
+
+  closeSecond.OnTimer = [&](desktop::TObject*) {
+    closeSecond.SetEnabled(false);
+    // Inside the second dialog's loop: both below it are dimmed and keep
+    // their size.
+    EXPECT_TRUE(first->SmokeEffect());
+    EXPECT_TRUE(IsWindowVisible(first->SmokeOverlay()->Handle()));
+    EXPECT_TRUE(owner->SmokeEffect());
+    EXPECT_TRUE(IsWindowVisible(owner->SmokeOverlay()->Handle()));
+    for (desktop::TCustomForm* f : {static_cast<desktop::TCustomForm*>(first),
+                                    static_cast<desktop::TCustomForm*>(owner.get())}) {
+      const MINMAXINFO dimmed = TrackSizes(f->Handle());
+      EXPECT_EQ(dimmed.ptMaxTrackSize.x, f->Width());
+      EXPECT_EQ(dimmed.ptMaxTrackSize.y, f->Height());
+    }
+    EXPECT_EQ(second->ParentForm(), first);
+    EXPECT_EQ(GetWindow(second->Handle(), GW_OWNER), first->Handle());
+    EXPECT_EQ(second->BoundsRect().TopLeft(), CenterOnParent(first->BoundsRect(), 260, 140));
+    secondChecked = true;
+    second->SetModalResult(desktop::mrOk);
+  };
+
+  openSecond.OnTimer = [&](desktop::TObject*) {
+    openSecond.SetEnabled(false);
+    // Inside the first dialog's loop: the form is dimmed, the dialog is not.
+    EXPECT_TRUE(owner->SmokeEffect());
+    EXPECT_FALSE(first->SmokeEffect());
+    const MINMAXINFO firstBefore = TrackSizes(first->Handle());
+    second = new VyDialogForm(first);
+    second->SetBounds(0, 0, 260, 140);
+    second->AfterConstruction();
+    closeSecond.SetEnabled(true);
+    EXPECT_EQ(second->ShowModal(), desktop::mrOk);
+    // Back in the first dialog's loop: its dimming is gone, the form's stays.
+    EXPECT_FALSE(first->SmokeEffect());
+    EXPECT_FALSE(first->SmokeOverlay()->Visible());
+    EXPECT_TRUE(owner->SmokeEffect());
+    EXPECT_TRUE(owner->SmokeOverlay()->Visible());
+    const MINMAXINFO firstAfter = TrackSizes(first->Handle());
+    EXPECT_EQ(firstAfter.ptMinTrackSize.x, firstBefore.ptMinTrackSize.x);
+    EXPECT_EQ(firstAfter.ptMaxTrackSize.x, firstBefore.ptMaxTrackSize.x);
+    EXPECT_EQ(firstAfter.ptMaxTrackSize.y, firstBefore.ptMaxTrackSize.y);
+    // The first dialog takes a new size.
+    first->SetBounds(first->Left(), first->Top(), 480, 330);
+    EXPECT_TRUE(PumpUntil([&] {
+      RECT r;
+      GetWindowRect(first->Handle(), &r);
+      return r.right - r.left == 480 && r.bottom - r.top == 330;
+    }));
+    firstChecked = true;
+    closeFirst.SetEnabled(true);
+  };
+  closeFirst.OnTimer = [&](desktop::TObject*) {
+    closeFirst.SetEnabled(false);
+    first->SetModalResult(desktop::mrOk);
+  };
+
+  rescue.SetEnabled(true);
+  openSecond.SetEnabled(true);
+  EXPECT_EQ(first->ShowModal(), desktop::mrOk);
+  rescue.SetEnabled(false);
+  EXPECT_FALSE(timedOut);
+  EXPECT_TRUE(secondChecked);
+  EXPECT_TRUE(firstChecked);
+
+  // Both closed: nothing is dimmed and the form takes a new size.
+  EXPECT_FALSE(owner->SmokeEffect());
+  EXPECT_FALSE(owner->SmokeOverlay()->Visible());
+  EXPECT_FALSE(first->SmokeEffect());
+  EXPECT_FALSE(first->SmokeOverlay()->Visible());
+  EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+  const MINMAXINFO mainAfter = TrackSizes(owner->Handle());
+  EXPECT_EQ(mainAfter.ptMinTrackSize.x, mainBefore.ptMinTrackSize.x);
+  EXPECT_EQ(mainAfter.ptMaxTrackSize.x, mainBefore.ptMaxTrackSize.x);
+  EXPECT_EQ(mainAfter.ptMaxTrackSize.y, mainBefore.ptMaxTrackSize.y);
+  owner->SetBounds(owner->Left(), owner->Top(), owner->Width() + 40, owner->Height() + 30);
+  EXPECT_TRUE(PumpUntil([&] {
+    RECT r;
+    GetWindowRect(owner->Handle(), &r);
+    return r.right - r.left == 700 && r.bottom - r.top == 510;
+  }));
+  delete first;  // and the second dialog it owns
 }
 
 }  // namespace
