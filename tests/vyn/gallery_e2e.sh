@@ -2,7 +2,9 @@
 # The framework's gallery (tools/vyngallery) under Wine and Xvfb: it starts in
 # the dark theme at 150 %, paints its window in the theme's colours and ends
 # when closed; with --dialog its modal dialog comes up over it, and closing the
-# dialog and then the gallery ends the program.
+# dialog and then the gallery ends the program; on its controls page with an
+# icon dialog at start, Escape answers the dialog (its cancel button) and the
+# gallery then closes normally.
 . "$(dirname "$0")/../e2e/lib.sh"
 
 EXE="$BIN/vyngallery.exe"
@@ -90,5 +92,24 @@ dialog_gone() {
 check "the dialog closes" dialog_gone
 close_gallery "$W" || die "the gallery did not end after its dialog"
 check "the gallery with its dialog ends with exit code 0 (got $EXIT_CODE)" test "$EXIT_CODE" = 0
+
+# --page controls --message icon: the controls page with the icon dialog over
+# it; Escape presses its cancel button.
+start_gallery --page controls --message icon
+W=$(wait_window '^Vyn Gallery$' 60) || die "the gallery window did not appear on its controls page"
+M=$(wait_window '^Vyn message$' 30) || die "the icon dialog did not appear"
+message_gone() {
+  local i
+  for i in 1 2 3 4 5; do
+    xdotool mousemove --window "$M" 40 40 2>/dev/null
+    xdotool windowfocus --sync "$M" >/dev/null 2>&1
+    xdotool key --window "$M" --clearmodifiers Escape
+    wait_no_window '^Vyn message$' 4 && return 0
+  done
+  return 1
+}
+check "the icon dialog closes on Escape" message_gone
+close_gallery "$W" || die "the gallery did not end after its icon dialog"
+check "the controls page ends with exit code 0 (got $EXIT_CODE)" test "$EXIT_CODE" = 0
 
 finish

@@ -1,16 +1,24 @@
 // The window where the Vyn framework is seen: a VyForm with its themed title
-// bar and one card for each piece of the framework built so far - the form's
-// colours, the windowed control base (transparency, opacity, the focus line,
-// hover and press), the anti-aliased shapes and borders, the text flags, the
-// icon font, pictures and blur, colour helpers and tooltips, and the text
-// box, panel, layout and blur material.
+// bar and two pages of cards, switched by the flat toggle buttons at the top.
+// "Framework" shows the pieces under the controls - the form's colours, the
+// windowed control base (transparency, opacity, the focus line, hover and
+// press), the anti-aliased shapes and borders, the text flags, the icon font,
+// pictures and blur, colour helpers and tooltips, and the text box, panel,
+// layout and blur material. "Controls" shows the controls in every kind and
+// state - buttons, check boxes, progress bars, scroll bars, the standard
+// icons and the icon view, the message dialogs, the strings list and the
+// popup menu.
 //
-//   vyngallery.exe [dark|light] [--scale 150] [--dialog]
+//   vyngallery.exe [dark|light] [--scale 150] [--page controls] [--dialog]
+//                  [--message information|question|warning|error|icon|message] [--menu]
 //
 // "dark" forces the dark theme (light is the default); --scale shows the
 // whole gallery scaled through the forms' ChangeScale (100 to 300 percent);
-// --dialog opens a VyDialogForm over the dimmed gallery. Look at it with
-//   ./dev shot vyngallery.exe [dark] [--scale 150] [--dialog]
+// --page controls opens the second page; --dialog opens a VyDialogForm over
+// the dimmed gallery; --message opens one message dialog of that kind;
+// --menu opens the popup menu with its sub-menu (on the controls page).
+// Look at it with
+//   ./dev shot vyngallery.exe [dark] [--scale 150] [--page controls] [--message question]
 #include <windows.h>
 
 #include <algorithm>
@@ -40,6 +48,16 @@
 #include "vyn/layouts.h"
 #include "vyn/panels.h"
 #include "vyn/textbox.h"
+// The controls of the second page.
+#include "vyn/button.h"
+#include "vyn/checkbox.h"
+#include "vyn/dialogs.h"
+#include "vyn/iconview.h"
+#include "vyn/lists.h"
+#include "vyn/popupmenu.h"
+#include "vyn/progress.h"
+#include "vyn/scrollbar.h"
+#include "vyn/standardicons.h"
 
 using namespace desktop;
 using namespace vyn;
@@ -52,6 +70,9 @@ struct Options {
   bool dark = false;
   int scale = 100;
   bool dialog = false;
+  bool controls = false;  // open on the controls page
+  bool menu = false;      // open the popup menu at start
+  std::wstring message;   // the kind of message dialog to open at start
 };
 
 Options ReadOptions() {
@@ -64,6 +85,9 @@ Options ReadOptions() {
     if (a == L"dark") o.dark = true;
     if (a == L"light") o.dark = false;
     if (a == L"--dialog") o.dialog = true;
+    if (a == L"--menu") o.menu = true;
+    if (a == L"--page" && i + 1 < argc) o.controls = std::wstring(argv[++i]) == L"controls";
+    if (a == L"--message" && i + 1 < argc) o.message = argv[++i];
     if (a == L"--scale" && i + 1 < argc) {
       const int value = _wtoi(argv[++i]);
       if (value >= 100 && value <= 300) o.scale = value;
@@ -185,12 +209,17 @@ class Card : public VyContainerWindowsControl {
   }
 
  public:
-  // The panel's accent line is a width of its own that scaling leaves alone.
+  // The panel's accent line and the progress bar's lines are widths of their
+  // own that scaling leaves alone.
   void ChangeScale(int M, int D, bool IsDpiChange) override {
     VyContainerWindowsControl::ChangeScale(M, D, IsDpiChange);
     for (TControl* child : GetChildControls()) {
       if (auto* panel = dynamic_cast<VyPanel*>(child)) {
         panel->SetAccentLineWidth(::MulDiv(panel->AccentLineWidth(), M, D));
+      }
+      if (auto* bar = dynamic_cast<VyProgress*>(child)) {
+        bar->SetProgressActiveLineSize(::MulDiv(bar->ProgressActiveLineSize(), M, D));
+        bar->SetProgressLineSize(::MulDiv(bar->ProgressLineSize(), M, D));
       }
     }
   }
@@ -585,6 +614,394 @@ void FillPanelsCard(Card& card) {
       ->SetWordWrap(true);
 }
 
+// ---------------------------------------------------------------- the controls page
+
+// A line of text in a card: a caption (subtle, one line cut off with an
+// ellipsis) or a note (wrapped).
+Tile* AddLabel(Card& card, int x, int y, int w, int h, std::wstring text, bool wrap = false) {
+  return card.AddTile(x, y, w, h, [text = std::move(text), wrap](Tile& t, TCanvas& c, const Look& look) {
+    UseFont(c, t.S(-12), look.subtle);
+    const VyTextFlags flags = wrap ? VyTextFlags{VyTextFlag::WordWrap}
+                                   : VyTextFlags{VyTextFlag::TrimCutoff, VyTextFlag::VerticalCenter};
+    DrawTextRect(c, t.AbsoluteRect(), text, flags);
+  });
+}
+
+template <class T>
+T* AddControl(Card& card, int x, int y, int w, int h) {
+  T* control = card.AddChild<T>();
+  control->SetBounds(x, y, w, h);
+  return control;
+}
+
+VyButton* AddButton(Card& card, int x, int y, int w, int h, const std::wstring& text,
+                    VyButtonKind kind = VyButtonKind::Normal) {
+  auto* b = AddControl<VyButton>(card, x, y, w, h);
+  b->SetButtonKind(kind);
+  b->SetText(text);
+  b->SetRoundness(10);
+  b->TextFont()->SetHeight(-13);
+  return b;
+}
+
+void SetGlyph(VyIconSelect* image, const wchar_t* glyph) {
+  image->SetSelectSegoe(glyph);
+  image->SetEnabled(true);
+}
+
+// The push button in every kind: plain, accent, flat, toggles checked and
+// not, a drop-down with its arrow, a link, a state text, disabled buttons
+// and the icon on each side of the caption. Returns the drop-down button.
+VyButton* FillButtonsCard(Card& card, IVyPopupMenu* menu) {
+  constexpr int w = 130, h = 32, step = w + 8;
+  const auto col = [](int i) { return 16 + i * step; };
+  AddButton(card, col(0), 60, w, h, L"Normal");
+  AddButton(card, col(1), 60, w, h, L"Accent", VyButtonKind::Accent);
+  AddButton(card, col(2), 60, w, h, L"Flat", VyButtonKind::Flat);
+  AddButton(card, col(3), 60, w, h, L"Disabled")->SetEnabled(false);
+
+  AddButton(card, col(0), 100, w, h, L"Toggle", VyButtonKind::Toggle);
+  AddButton(card, col(1), 100, w, h, L"Toggle, on", VyButtonKind::Toggle)->SetChecked(true);
+  AddButton(card, col(2), 100, w, h, L"Flat toggle", VyButtonKind::FlatToggle);
+  AddButton(card, col(3), 100, w, h, L"Flat toggle, on", VyButtonKind::FlatToggle)->SetChecked(true);
+
+  VyButton* drop = AddButton(card, col(0), 140, w, h, L"Drop-down", VyButtonKind::Dropdown);
+  drop->SetDropDown(menu);
+  AddButton(card, col(1), 140, w, h, L"Link button", VyButtonKind::Link);
+  // A click shows "Copied" with a check for a second and a half.
+  VyButton* copy = AddButton(card, col(2), 140, w, h, L"Copy", VyButtonKind::Accent);
+  SetGlyph(copy->Image(), L"\uE8C8");
+  copy->SetStateText(L"Copied");
+  SetGlyph(copy->StateImage(), L"\uE73E");
+  copy->SetStateDuration(1500);
+  copy->SetAutoStateToggle(true);
+  VyButton* accentOff = AddButton(card, col(3), 140, w, h, L"Accent, disabled", VyButtonKind::Accent);
+  accentOff->SetEnabled(false);
+
+  const struct {
+    const wchar_t* text;
+    VyDrawLayout side;
+    const wchar_t* glyph;
+  } icons[] = {{L"Icon left", VyDrawLayout::Left, L"\uE734"},
+               {L"Icon right", VyDrawLayout::Right, L"\uE76C"},
+               {L"Icon top", VyDrawLayout::Top, L"\uE107"},
+               {L"Icon bottom", VyDrawLayout::Bottom, L"\uF2B7"}};
+  for (int i = 0; i < 4; ++i) {
+    const VyButtonKind kind = i == 1 ? VyButtonKind::Accent : VyButtonKind::Normal;
+    VyButton* b = AddButton(card, col(i), 180, w, 62, icons[i].text, kind);
+    SetGlyph(b->Image(), icons[i].glyph);
+    b->SetImageLayout(icons[i].side);
+  }
+  return drop;
+}
+
+// The check box in its three states, disabled, read-only, with the box on
+// the right and with a picture.
+void FillCheckBoxCard(Card& card) {
+  const auto add = [&card](int y, const wchar_t* text, VyCheckBoxState state) {
+    auto* box = AddControl<VyCheckBox>(card, 16, y, 248, 24);
+    box->SetAllowGrayed(true);
+    box->SetAnimationEnabled(false);
+    box->SetText(text);
+    box->TextFont()->SetHeight(-13);
+    box->SetState(state);
+    box->SetAnimationEnabled(true);
+    return box;
+  };
+  add(60, L"Unchecked", VyCheckBoxState::Unchecked);
+  add(86, L"Checked", VyCheckBoxState::Checked);
+  add(112, L"Grayed, the third state", VyCheckBoxState::Grayed);
+  add(138, L"Disabled", VyCheckBoxState::Checked)->SetEnabled(false);
+  add(164, L"Read-only", VyCheckBoxState::Checked)->SetReadOnly(true);
+  VyCheckBox* right = add(190, L"Box on the right", VyCheckBoxState::Unchecked);
+  right->SetLayout(VyDrawLayout::Right);
+  VyCheckBox* picture = add(216, L"With a picture", VyCheckBoxState::Checked);
+  SetGlyph(picture->Image(), L"\uE734");
+  picture->SetAllowGrayed(false);
+  AddLabel(card, 16, 242, 248, 18, L"Click a box: its mark draws itself.");
+}
+
+// The progress bar in its four kinds; the intermediate one runs its segment
+// and the first one steps on at a click of the button below and glides there.
+void FillProgressCard(Card& card) {
+  const struct {
+    const wchar_t* text;
+    VyProgressKind kind;
+    int value;
+  } bars[] = {{L"Normal", VyProgressKind::Normal, 65},
+              {L"Intermediate, running", VyProgressKind::Intermediate, 0},
+              {L"Paused, 40 %", VyProgressKind::Paused, 40},
+              {L"Error, 80 %", VyProgressKind::Error, 80}};
+  VyProgress* first = nullptr;
+  Tile* firstLabel = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    const int y = 60 + i * 44;
+    auto* bar = AddControl<VyProgress>(card, 16, y + 20, 248, 12);
+    bar->SetAnimations(false);
+    bar->SetValue(static_cast<VyPercent>(bars[i].value));
+    bar->SetAnimations(true);
+    bar->SetProgressKind(bars[i].kind);
+    if (i == 0) {
+      first = bar;
+      firstLabel = card.AddTile(16, y, 248, 18, [bar](Tile& t, TCanvas& c, const Look& look) {
+        UseFont(c, t.S(-12), look.subtle);
+        const std::wstring text = L"Normal, " + std::to_wstring(std::lround(bar->Value())) + L" %";
+        DrawTextRect(c, t.AbsoluteRect(), text, VyTextFlags{VyTextFlag::VerticalCenter});
+      });
+    } else {
+      AddLabel(card, 16, y, 248, 18, bars[i].text);
+    }
+  }
+  VyButton* step = AddButton(card, 16, 234, 96, 28, L"Step 15 %");
+  step->OnClick = [first, firstLabel](TObject*) {
+    const VyPercent now = first->Value();
+    first->SetValue(now >= 100 ? 10.0f : std::min(100.0f, now + 15));
+    firstLabel->Redraw();
+  };
+  AddLabel(card, 122, 234, 142, 28, L"The bar glides there.");
+}
+
+// The scroll bar across and upright, at full thickness and minimised (a
+// minimised bar widens while the pointer is over it).
+void FillScrollbarCard(Card& card) {
+  const auto bar = [&card](int x, int y, int w, int h, VyOrientation orientation, bool minimised, int value) {
+    auto* b = AddControl<VyScrollbar>(card, x, y, w, h);
+    b->SetOrientation(orientation);
+    b->SetBounds(x, y, w, h);
+    b->SetAnimation(false);
+    b->SetMax(100);
+    b->SetPageSize(25);
+    b->SetSmallChange(5);
+    b->SetValue(value);
+    b->SetAutoMinimise(minimised);
+    b->SetMinimised(minimised);
+    b->SetAnimation(true);
+    return b;
+  };
+  AddLabel(card, 16, 60, 248, 18, L"Horizontal");
+  bar(16, 80, 248, 16, VyOrientation::Horizontal, false, 30);
+  AddLabel(card, 16, 104, 248, 18, L"Horizontal, minimised");
+  bar(16, 124, 248, 16, VyOrientation::Horizontal, true, 60);
+  AddLabel(card, 16, 148, 248, 18, L"Vertical, and minimised");
+  bar(16, 168, 16, 90, VyOrientation::Vertical, false, 20);
+  bar(48, 168, 16, 90, VyOrientation::Vertical, true, 70);
+  AddLabel(card, 84, 168, 180, 90,
+           L"The arrows step and repeat while held, the thumb drags. A minimised bar widens under the pointer.",
+           true);
+}
+
+// The six standard icons and the icon view.
+void FillIconCard(Card& card) {
+  const struct {
+    const wchar_t* name;
+    VyStandardIconType type;
+  } icons[] = {{L"Checkmark", VyStandardIconType::Checkmark}, {L"Error", VyStandardIconType::Error},
+               {L"Question", VyStandardIconType::Question},   {L"Information", VyStandardIconType::Information},
+               {L"Warning", VyStandardIconType::Warning},     {L"Star", VyStandardIconType::Star}};
+  for (int i = 0; i < 6; ++i) {
+    const int x = 16 + (i % 3) * 84, y = 60 + (i / 3) * 64;
+    auto* icon = AddControl<VyStandardIcon>(card, x + 22, y, 40, 40);
+    icon->SetSelectedIcon(icons[i].type);
+    card.AddTile(x, y + 42, 84, 16, [name = icons[i].name](Tile& t, TCanvas& c, const Look& look) {
+      UseFont(c, t.S(-11), look.subtle);
+      DrawTextRect(c, t.AbsoluteRect(), name, VyTextFlags{VyTextFlag::Center, VyTextFlag::VerticalCenter});
+    });
+  }
+  AddLabel(card, 16, 190, 248, 18, L"VyIconView: glyphs, the accent, scaled");
+  const struct {
+    const wchar_t* glyph;
+    bool accent;
+    double scale;
+  } views[] = {{L"\uE8C8", false, 1.0}, {L"\uE734", true, 1.0}, {L"\uE107", false, 0.7}, {L"\uF2B7", true, 1.2}};
+  for (int i = 0; i < 4; ++i) {
+    auto* view = AddControl<VyIconView>(card, 16 + i * 64, 210, 56, 48);
+    view->Image()->SetSelectSegoe(views[i].glyph);
+    view->SetUseAccentAsForeground(views[i].accent);
+    view->SetScale(views[i].scale);
+  }
+}
+
+// ---------------------------------------------------------------- message dialogs
+
+const wchar_t* const kMessageKinds[] = {L"information", L"question", L"warning", L"error", L"icon", L"message"};
+
+// A dialog shown at the gallery's scale: its form scales like the gallery's
+// before it shows.
+template <class Dialog>
+class ScaledDialog : public Dialog {
+ public:
+  ScaledDialog(TCustomForm* parent, int scale) : Dialog(parent), scale_(scale) {
+    this->SetTitlebarText(L"Vyn message");
+  }
+
+ protected:
+  void ShowForm() override {
+    if (this->Form() != nullptr && scale_ != 100) this->Form()->ChangeScale(scale_, 100, false);
+    Dialog::ShowForm();
+  }
+
+ private:
+  int scale_;
+};
+
+std::wstring ModalResultName(TModalResult result) {
+  switch (result) {
+    case mrOk: return L"OK";
+    case mrCancel: return L"Cancel";
+    case mrYes: return L"Yes";
+    case mrNo: return L"No";
+    case mrNone: return L"closed without a button";
+    default: return L"result " + std::to_wstring(result);
+  }
+}
+
+// Opens the message dialog of that kind over the form; what was answered.
+std::wstring RunMessageDialog(const std::wstring& kind, TCustomForm* parent, int scale) {
+  if (kind == L"question") {
+    ScaledDialog<VyModalDialog> d(parent, scale);
+    d.SetTitle(L"Remove the saved games too?");
+    d.SetText(L"Your saved games are kept in your documents folder. Remove them together with Quarn?");
+    d.SetButtons(TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel});
+    d.SetButtonsHighlighted(TMsgDlgButtons{TMsgDlgBtn::mbYes});
+    return L"Question: " + ModalResultName(d.Execute());
+  }
+  if (kind == L"message") {
+    return L"Message: " + ModalResultName(ShowMessageDialog(
+                              L"Uninstall Quarn?",
+                              L"Quarn and all of its components will be removed from this computer.",
+                              TMsgDlgButtons{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}));
+  }
+  ScaledDialog<VyIconDialog> d(parent, scale);
+  std::wstring name;
+  if (kind == L"warning") {
+    name = L"Warning";
+    d.SetKind(VyDialogKind::Warning);
+    d.SetTitle(L"Some files were not removed");
+    d.SetText(
+        L"The uninstaller could not remove every file of the installation folder. Some files may still be in use "
+        L"by another program, or you may not have the rights to delete them. Close every program that might use "
+        L"them, then try again. If the problem remains, restart the computer and run the uninstaller once more; "
+        L"files that were in use will be free then.");
+    d.AddButton(L"Try again", L"", true);
+    d.AddButton(L"Skip");
+    d.SetButtonDefault(0);
+    d.SetButtonCancel(1);
+  } else if (kind == L"error") {
+    name = L"Error";
+    d.SetKind(VyDialogKind::Error);
+    d.SetTitle(L"Access denied");
+    d.SetText(L"Access to the file \"C:\\Games\\Quarn\\Quarn.exe\" was denied.");
+    d.AddButton(L"Close", L"", true);
+    d.SetButtonDefault(0);
+    d.SetButtonCancel(0);
+  } else if (kind == L"icon") {
+    name = L"Icon dialog";
+    d.SetKind(VyDialogKind::Question);
+    d.SetTitle(L"Remove the saved settings?");
+    d.SetText(L"The game keeps its settings in your profile. Remove them together with the game?");
+    d.SetButtonDynamicSizing(true);
+    d.AddButton(L"Remove everything", L"\uE107", true);
+    d.AddButton(L"Keep settings", L"\uE73E");
+    d.AddButton(L"Cancel");
+    d.SetButtonDefault(0);
+    d.SetButtonCancel(2);
+  } else {
+    name = L"Information";
+    d.SetKind(VyDialogKind::Information);
+    d.SetTitle(L"Quarn was removed");
+    d.SetText(L"Quarn was removed from this computer. Your saved games were kept.");
+    d.AddButton(L"OK", L"", true);
+    d.SetButtonDefault(0);
+    d.SetButtonCancel(0);
+  }
+  const int index = d.Execute();
+  return name + L": " + (index < 0 ? std::wstring(L"closed without a button") : d.GetButton(index).Text);
+}
+
+// A button for each kind of message dialog, and the last answer (the tile
+// that shows it is returned).
+Tile* FillDialogsCard(Card& card, std::function<void(const std::wstring&)> open, std::wstring* answer) {
+  const wchar_t* captions[] = {L"Information", L"Question", L"Warning", L"Error", L"Icon dialog", L"Message"};
+  for (int i = 0; i < 6; ++i) {
+    VyButton* b = AddButton(card, 16 + (i % 2) * 128, 60 + (i / 2) * 40, 120, 32, captions[i]);
+    b->OnClick = [open, kind = std::wstring(kMessageKinds[i])](TObject*) { open(kind); };
+  }
+  return card.AddTile(16, 184, 248, 76, [answer](Tile& t, TCanvas& c, const Look& look) {
+    UseFont(c, t.S(-12), look.subtle);
+    DrawTextRect(c, TRect{0, 0, t.Width(), t.S(34)},
+                 L"Each opens modally over the dimmed gallery; its answer shows below.",
+                 VyTextFlags{VyTextFlag::WordWrap});
+    UseFont(c, t.S(-13), look.text, true);
+    DrawTextRect(c, TRect{0, t.S(40), t.Width(), t.Height()},
+                 answer->empty() ? std::wstring(L"No answer yet") : L"Last answer - " + *answer,
+                 VyTextFlags{VyTextFlag::WordWrap});
+  });
+}
+
+// ---------------------------------------------------------------- lists and menus
+
+// A popup menu with an icon, shortcut texts, a default entry, a check entry,
+// a radio group, a sub-menu and a disabled entry.
+struct GalleryMenu {
+  VyPopupMenu* menu = nullptr;
+  VyPopupItem* more = nullptr;
+
+  static VyPopupItem* Add(VyPopupComponent* level, const std::wstring& text) {
+    VyPopupItem* item = level->Items()->AddNew();
+    item->SetText(text);
+    return item;
+  }
+
+  explicit GalleryMenu(TComponent* owner) {
+    menu = new VyPopupMenu(owner);
+    VyPopupItem* open = Add(menu, L"Open");
+    open->SetShortcut(L"Ctrl+O");
+    SetGlyph(open->Image(), L"\uE8C8");
+    VyPopupItem* save = Add(menu, L"Save");
+    save->SetShortcut(L"Ctrl+S");
+    save->SetDefault(true);
+    SetGlyph(save->Image(), L"\uE734");
+    Add(menu, L"-");
+    VyPopupItem* wrap = Add(menu, L"Word wrap");
+    wrap->SetAutoCheck(true);
+    wrap->SetChecked(true);
+    Add(menu, L"-");
+    for (const wchar_t* size : {L"Small", L"Medium", L"Large"}) {
+      VyPopupItem* r = Add(menu, size);
+      r->SetRadioItem(true);
+      r->SetAutoCheck(true);
+      if (std::wstring(size) == L"Medium") r->SetChecked(true);
+    }
+    Add(menu, L"-");
+    more = Add(menu, L"More options");
+    Add(more, L"Refresh")->SetShortcut(L"F5");
+    Add(more, L"Properties");
+    Add(more, L"Unavailable")->SetEnabled(false);
+    Add(menu, L"Disabled entry")->SetEnabled(false);
+  }
+};
+
+// A strings list with many entries and a drop-down button that opens the
+// popup menu. Returns the drop-down button.
+VyButton* FillListsCard(Card& card, IVyPopupMenu* menu) {
+  auto* list = AddControl<VyLinearStringsList>(card, 16, 60, 248, 150);
+  list->SetItemHeight(26);
+  list->SetSpacingRow(0);
+  list->TextFont()->SetHeight(-13);
+  list->ItemMargins()->SetLeft(10);
+  std::vector<std::wstring> lines;
+  const wchar_t* parts[] = {L"Textures", L"Sounds", L"Music", L"Saved games", L"Settings", L"Shaders",
+                            L"Fonts", L"Maps"};
+  for (int i = 0; i < 40; ++i) {
+    lines.push_back(std::wstring(parts[i % 8]) + L" - part " + std::to_wstring(i / 8 + 1));
+  }
+  list->Items()->SetLines(std::move(lines));
+  list->SetItemIndex(2);
+  VyButton* drop = AddButton(card, 16, 222, 248, 36, L"Open the menu", VyButtonKind::Dropdown);
+  drop->SetDropDown(menu);
+  return drop;
+}
+
 // A form's body sized to its content of w x h (unscaled): the client area
 // grows or shrinks by the difference, whatever the frame and title bar take.
 void FitClientToBody(TCustomForm& form, TControl& body, int w, int h, int scale) {
@@ -606,19 +1023,39 @@ class GalleryForm : public VyForm {
     body_->SetParent(this);
     body_->SetAlign(TAlign::alClient);
 
-    header_ = body_->AddChild<Tile>([this](Tile& t, TCanvas& c, const Look& look) {
+    // The heading, the page switch beside it and a line about the page.
+    auto* title = body_->AddChild<Tile>([](Tile& t, TCanvas& c, const Look& look) {
       UseFont(c, t.S(-26), look.text, true);
-      DrawTextRect(c, TRect{0, 0, t.Width(), t.S(34)}, L"Vyn Gallery", VyTextFlags{VyTextFlag::VerticalCenter});
+      DrawTextRect(c, t.AbsoluteRect(), L"Vyn Gallery", VyTextFlags{VyTextFlag::VerticalCenter});
+    });
+    title->SetBounds(kGap + 4, 8, 170, 34);
+    const wchar_t* pages[] = {L"Framework", L"Controls"};
+    for (int i = 0; i < 2; ++i) {
+      auto* b = body_->AddChild<VyButton>();
+      b->SetBounds(kGap + 190 + i * 112, 10, 104, 30);
+      b->TextFont()->SetHeight(-13);
+      b->SetButtonKind(VyButtonKind::FlatToggle);
+      b->SetAutomaticCheck(false);
+      b->SetText(pages[i]);
+      b->OnCheck = [this, i](TObject*) { ShowPage(i); };
+      pageButtons_[i] = b;
+    }
+    header_ = body_->AddChild<Tile>([this](Tile& t, TCanvas& c, const Look& look) {
       UseFont(c, t.S(-13), look.subtle);
       const std::wstring state = std::wstring(look.dark ? L"Dark" : L"Light") + L" theme, " +
-                                 std::to_wstring(scale_) + L" % scale";
-      DrawTextRect(c, TRect{0, t.S(34), t.Width() / 2, t.S(52)},
-                   L"Every piece of the framework built so far. " + state + L".", VyTextFlags{});
-      DrawTextRect(c, TRect{t.Width() / 2, t.S(34), t.Width(), t.S(52)},
-                   L"vyngallery.exe [dark | light] [--scale 150] [--dialog]", VyTextFlags{VyTextFlag::Right});
+                                 std::to_wstring(scale_) + L" % scale.";
+      const std::wstring about = page_ == 0 ? L"Every piece of the framework under the controls. "
+                                            : L"The controls in every kind and state. ";
+      DrawTextRect(c, TRect{0, 0, t.Width() * 2 / 5, t.Height()}, about + state,
+                   VyTextFlags{VyTextFlag::VerticalCenter, VyTextFlag::TrimCutoff});
+      DrawTextRect(c, TRect{t.Width() * 2 / 5, 0, t.Width(), t.Height()},
+                   L"vyngallery.exe [dark | light] [--scale 150] [--page controls] [--dialog] "
+                   L"[--message kind] [--menu]",
+                   VyTextFlags{VyTextFlag::Right, VyTextFlag::VerticalCenter, VyTextFlag::TrimCutoff});
     });
-    header_->SetBounds(kGap + 4, 8, 4 * kCardW + 3 * kGap - 8, kHeaderH - 8);
+    header_->SetBounds(kGap + 4, 40, 4 * kCardW + 3 * kGap - 8, kHeaderH - 40);
 
+    // The framework page: eight cards in two rows.
     const struct {
       const wchar_t* heading;
       const wchar_t* note;
@@ -632,20 +1069,32 @@ class GalleryForm : public VyForm {
         {L"Colours and tooltips", L"Colour helpers, VyLightTooltip, VyDarkTooltip"},
         {L"Text box, panel, layout", L"VyTextBox, VyPanel, VyLayout, blur"},
     };
-    for (int i = 0; i < 8; ++i) {
-      auto* card = body_->AddChild<Card>(cards[i].heading, cards[i].note);
-      card->SetBounds(kGap + (i % 4) * (kCardW + kGap), kHeaderH + (i / 4) * (kCardH + kGap), kCardW, kCardH);
-      cards_.push_back(card);
-    }
-    FillFormCard(*cards_[0], *this);
-    focus_ = FillControlsCard(*cards_[1]);
-    FillShapesCard(*cards_[2]);
-    FillTextCard(*cards_[3]);
-    FillIconsCard(*cards_[4]);
-    FillPicturesCard(*cards_[5]);
-    tipTarget_ = FillTooltipCard(*cards_[6]);
-    FillPanelsCard(*cards_[7]);
+    std::vector<Card*> framework;
+    for (int i = 0; i < 8; ++i) framework.push_back(AddCard(0, i % 4, i / 4, 1, cards[i].heading, cards[i].note));
+    FillFormCard(*framework[0], *this);
+    focus_ = FillControlsCard(*framework[1]);
+    FillShapesCard(*framework[2]);
+    FillTextCard(*framework[3]);
+    FillIconsCard(*framework[4]);
+    FillPicturesCard(*framework[5]);
+    tipTarget_ = FillTooltipCard(*framework[6]);
+    FillPanelsCard(*framework[7]);
 
+    // The controls page: the buttons take two columns.
+    menu_ = std::make_unique<GalleryMenu>(this);
+    FillButtonsCard(
+        *AddCard(1, 0, 0, 2, L"Buttons", L"VyButton in every kind: toggles, drop-down, link, icons, state text"),
+        menu_->menu);
+    FillCheckBoxCard(*AddCard(1, 2, 0, 1, L"Check boxes", L"VyCheckBox in its three states"));
+    FillProgressCard(*AddCard(1, 3, 0, 1, L"Progress bars", L"VyProgress in its four kinds"));
+    FillScrollbarCard(*AddCard(1, 0, 1, 1, L"Scroll bars", L"VyScrollbar across and upright, minimised"));
+    FillIconCard(*AddCard(1, 1, 1, 1, L"Standard icons", L"VyStandardIcon in every kind, VyIconView"));
+    answerTile_ = FillDialogsCard(*AddCard(1, 2, 1, 1, L"Dialogs", L"Modal, icon and message dialogs"),
+                                  [this](const std::wstring& kind) { OpenMessage(kind); }, &answer_);
+    menuButton_ = FillListsCard(*AddCard(1, 3, 1, 1, L"Lists and menus", L"VyLinearStringsList, VyPopupMenu"),
+                                menu_->menu);
+
+    ShowPage(0);
     OnThemeChange = [this](TObject*, VyThemeType) { body_->UpdateTheme(true); };
   }
 
@@ -654,9 +1103,39 @@ class GalleryForm : public VyForm {
     FitClientToBody(*this, *body_, 4 * kCardW + 5 * kGap, kHeaderH + 2 * kCardH + 2 * kGap, scale_);
   }
 
-  // After the form is shown: the focus line's control takes the focus and a
-  // tooltip is shown below the hover target.
+  // Shows one page's cards and hides the other's; the page's toggle is on.
+  void ShowPage(int page) {
+    page_ = page == 1 ? 1 : 0;
+    for (int p = 0; p < 2; ++p) {
+      pageButtons_[p]->SetChecked(p == page_);
+      for (Card* card : pages_[p]) card->SetVisible(p == page_);
+    }
+    header_->Redraw();
+    if (page_ != 0) HideTooltip();
+  }
+
+  // The tooltip shown at start, and any other, goes.
+  static void HideTooltip() {
+    Application->CancelHint();
+    Application->HintWindow()->HideHint();
+  }
+
+  // Runs work once, ms milliseconds from now.
+  void Later(int ms, std::function<void()> work) {
+    auto* timer = new TTimer(this);
+    timer->SetInterval(ms);
+    timer->OnTimer = [timer, work = std::move(work)](TObject*) {
+      timer->SetEnabled(false);
+      work();
+    };
+    timer->SetEnabled(true);
+  }
+  int Page() const { return page_; }
+
+  // After the form is shown, on the framework page: the focus line's
+  // control takes the focus and a tooltip is shown below the hover target.
   void ShowSamples() {
+    if (page_ != 0) return;
     if (focus_->CanFocus()) focus_->SetFocus();
     THintWindow* hint = Application->HintWindow();
     const std::wstring text = tipTarget_->Hint();
@@ -666,13 +1145,57 @@ class GalleryForm : public VyForm {
     hint->ActivateHint(Bounds(at.X, at.Y, r.Width(), r.Height()), text);
   }
 
+  // Opens a message dialog of that kind and shows its answer in the card.
+  void OpenMessage(const std::wstring& kind) {
+    HideTooltip();
+    answer_ = RunMessageDialog(kind, this, scale_);
+    answerTile_->Redraw();
+  }
+
+  // Opens the drop-down button's menu and, once it has finished opening,
+  // its sub-menu, the pointer resting on the sub-menu's first entry (without
+  // a window manager the focus follows the pointer; elsewhere the menus
+  // would close at once).
+  void OpenMenu() {
+    ShowPage(1);
+    menuButton_->Click();
+    Later(800, [this] {
+      VyPopupMenu* menu = menu_->menu;
+      if (!menu->IsOpen()) return;
+      const int index = menu->Items()->IndexOfItem(menu_->more);
+      menu->SetHover(index);
+      menu->OpenSubmenu(index);
+      if (menu_->more->MenuWindow() == nullptr) return;
+      menu_->more->SetHover(0);
+      const TRect row = menu_->more->GetMenuItem(0)->Bounds();
+      const TPoint p =
+          menu_->more->MenuWindow()->ClientToScreen({(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
+      SetCursorPos(p.X, p.Y);
+    });
+  }
+
  private:
+  // A card of a page at column and row, spanning columns.
+  Card* AddCard(int page, int column, int row, int span, const wchar_t* heading, const wchar_t* note) {
+    auto* card = body_->AddChild<Card>(heading, note);
+    card->SetBounds(kGap + column * (kCardW + kGap), kHeaderH + row * (kCardH + kGap),
+                    span * kCardW + (span - 1) * kGap, kCardH);
+    pages_[page].push_back(card);
+    return card;
+  }
+
   int scale_ = 100;
+  int page_ = 0;
   Body* body_ = nullptr;
   Tile* header_ = nullptr;
-  std::vector<Card*> cards_;
+  VyButton* pageButtons_[2] = {nullptr, nullptr};
+  std::vector<Card*> pages_[2];
   VyWindowsControl* focus_ = nullptr;
   Tile* tipTarget_ = nullptr;
+  std::unique_ptr<GalleryMenu> menu_;
+  VyButton* menuButton_ = nullptr;
+  Tile* answerTile_ = nullptr;
+  std::wstring answer_;
 };
 
 // A framework dialog shown modally over the gallery (its form dims).
@@ -731,23 +1254,24 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   auto* form = Application->CreateForm<GalleryForm>();
   form->SetScaleLabel(options.scale);
   form->ChangeScale(options.scale, 100, false);
+  if (options.controls || options.menu) form->ShowPage(1);
   form->Show();
   form->FitClient();
   form->ShowSamples();
 
+  // What the command line opens at start, once the window has settled (a
+  // late activation of the window would take the focus from a menu).
   if (options.dialog) {
-    auto* dialogTimer = new TTimer(form);
-    dialogTimer->SetInterval(400);
-    dialogTimer->OnTimer = [form, dialogTimer, &options](TObject*) {
-      dialogTimer->SetEnabled(false);
-      Application->CancelHint();
-      GalleryDialog dialog(form, options.scale);
+    form->Later(400, [form, scale = options.scale] {
+      GalleryForm::HideTooltip();
+      GalleryDialog dialog(form, scale);
       dialog.AfterConstruction();
-      dialog.ChangeScale(options.scale, 100, false);
+      dialog.ChangeScale(scale, 100, false);
       dialog.ShowModal();
-    };
-    dialogTimer->SetEnabled(true);
+    });
   }
+  if (!options.message.empty()) form->Later(400, [form, kind = options.message] { form->OpenMessage(kind); });
+  if (options.menu) form->Later(1500, [form] { form->OpenMenu(); });
 
   const int code = Application->Run();
   DestroyThemeManager();
