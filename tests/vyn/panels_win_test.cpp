@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -415,10 +416,16 @@ TEST_F(PanelsTest, BlurMaterialShowsTheScreenBehindItBlurredAndTinted) {
   // A form's move reuses a fresh copy; the timer retakes it once it is a
   // second old.
   glass->SetRefreshMode(VyGlassRefreshMode::Automatic);
+  const auto rebuilt = std::chrono::steady_clock::now();
   glass->RebuildImage();
   TBitmap* fresh = VyBlurMaterial::DesktopImage(VyBlurVersion::Screenshot);
   glass->Perform(VyMessageFormMoved, 0, 0);
-  EXPECT_EQ(VyBlurMaterial::DesktopImage(VyBlurVersion::Screenshot), fresh);
+  // Only while the copy is younger than its second of life: a loaded machine
+  // may take longer than that for the copy and the move, and then a new copy
+  // is what should happen.
+  if (std::chrono::steady_clock::now() - rebuilt < std::chrono::milliseconds(900)) {
+    EXPECT_EQ(VyBlurMaterial::DesktopImage(VyBlurVersion::Screenshot), fresh);
+  }
   glass->SetRefreshMode(VyGlassRefreshMode::Timer);
   EXPECT_TRUE(uitest::PumpUntil([&] { return VyBlurMaterial::DesktopImage(VyBlurVersion::Screenshot) != fresh; },
                                 10000));
