@@ -14,7 +14,9 @@
 # project's includes; cmake/pch/windows_sources.py decides) get <windows.h>:
 # portable sources must not see its macros, so in a library they skip the
 # precompiled header, and a test executable of portable tests reuses the host
-# without it. The native build (sanitizers, portable code only) uses none.
+# without it. The native build (sanitizers, portable code only) reuses a host
+# of the standard library for libraries and one with the test framework for
+# tests.
 option(PROJECT_PCH "Precompile the system headers in the Windows build" ON)
 
 set(PROJECT_PCH_STD_HEADERS
@@ -32,10 +34,47 @@ function(_project_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The native build: every source is portable, so libraries reuse a host of
+# the standard library and tests one that adds the test framework.
+function(_project_precompile_portable_headers)
+  _project_collect_targets("${PROJECT_SOURCE_DIR}" all_targets)
+  set(host_source "${PROJECT_SOURCE_DIR}/cmake/pch/pch_host.cpp")
+  add_library(project_std_pch STATIC "${host_source}")
+  target_precompile_headers(project_std_pch PRIVATE ${PROJECT_PCH_STD_HEADERS})
+  add_library(project_portable_test_pch STATIC "${host_source}")
+  target_link_libraries(project_portable_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(project_portable_test_pch PRIVATE ${PROJECT_PCH_STD_HEADERS}
+                            <gtest/gtest.h> <gmock/gmock.h>)
+  foreach(t IN LISTS all_targets)
+    get_target_property(dir ${t} SOURCE_DIR)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" inside)
+    get_target_property(type ${t} TYPE)
+    if(NOT inside OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$"
+       OR t STREQUAL "project_std_pch" OR t STREQUAL "project_portable_test_pch")
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|cc|cxx)$")
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(is_test ${t} PROJECT_TEST)
+    if(is_test)
+      target_precompile_headers(${t} REUSE_FROM project_portable_test_pch)
+    else()
+      target_precompile_headers(${t} REUSE_FROM project_std_pch)
+    endif()
+  endforeach()
+endfunction()
+
 # project_precompile_headers(): called once at the end of the top-level
 # CMakeLists, when every target exists.
 function(project_precompile_headers)
-  if(NOT WIN32 OR NOT PROJECT_PCH)
+  if(NOT PROJECT_PCH)
+    return()
+  endif()
+  if(NOT WIN32)
+    _project_precompile_portable_headers()
     return()
   endif()
   find_package(Python3 COMPONENTS Interpreter QUIET)
