@@ -33,12 +33,23 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / "quarn_window_test";
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "appdata");
+    // The window's start-up reads the player's settings and the default
+    // textures folder ".\Assets" beside the program: a settings folder of the
+    // test's own (what other programs left in the profile, a textures folder
+    // that is gone, say, cannot stop it with a message), and the program's
+    // folder as the current one, wherever the test runner started us.
+    GetEnvironmentVariableW(L"APPDATA", appData_, MAX_PATH);
+    SetEnvironmentVariableW(L"APPDATA", (dir_ / "appdata").wstring().c_str());
+    cwd_ = fs::current_path();
+    fs::current_path(kAssets.parent_path());
     form_ = new TVeloraForm(nullptr, {});
     form_->Settings.SoundsEnabled = false;
   }
   void TearDown() override {
     delete form_;
+    SetEnvironmentVariableW(L"APPDATA", appData_);
+    fs::current_path(cwd_);
     fs::remove_all(dir_);
   }
   // A copy of the default folder, with one file replaced by garbage (or left out).
@@ -53,6 +64,8 @@ class WindowTest : public ::testing::Test {
   TVeloraForm& form() { return *form_; }
 
   fs::path dir_;
+  wchar_t appData_[MAX_PATH] = L"";
+  fs::path cwd_;
   TVeloraForm* form_ = nullptr;
 };
 
