@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes every picture, sound and icon of assets/ from the scripts beside this
-# file, then checks the board picture against the game's layout.
+# Remakes every picture, sound and icon of assets/ (the game's and the
+# uninstaller's) from the scripts beside this file, then checks the board
+# picture against the game's layout.
 # Needs Debian's python3-numpy and python3-pil (run with /usr/bin/python3).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -11,4 +12,5 @@ PY=/usr/bin/python3
 "$PY" make_sounds.py
 "$PY" make_icons.py
 "$PY" make_dialog_pictures.py
+"$PY" make_removix_pictures.py
 "$PY" check_geometry.py
