@@ -12,6 +12,7 @@
 #include "uninstaller/installer_shared.h"
 #include "uninstaller/system_ports_win.h"
 #include "uninstaller/ui_form_main.h"
+#include "uninstaller/ui_form_main_window.h"
 #include "vyn/dialogs.h"
 #include "vyn/iconfont.h"
 #include "vyn/thememanager.h"
@@ -20,21 +21,13 @@ namespace removix {
 
 namespace {
 
-std::wstring FormatAppName(std::wstring text) {
-  const std::size_t at = text.find(L"%s");
-  if (at != std::wstring::npos) text.replace(at, 2, InstallAppName);
-  return text;
-}
-
-// The wizard window comes with the uninstaller's framework; until then a run
-// that needs it says so and ends without changing anything.
+// The wizard: its window runs until it closes; the run state has the exit
+// code by then (FinishRun sets it when the window closes).
 int ShowWizard() {
-  ShowInstallerDialog(FormatAppName(kes::Lang(L"caption", L"mainui")),
-                      L"This version of the uninstaller has no wizard window yet.\r\n\r\n"
-                      L"To uninstall, run \"Removix.exe --silent\" from a command prompt "
-                      L"(\"Removix.exe --help\" lists the options).",
-                      Buttons({TMsgDlgBtn::mbOK}));
-  return 0;
+  desktop::Application->CreateForm<TFormMain>();
+  desktop::Application->Run();
+  vyn::DestroyThemeManager();
+  return ExitCode;
 }
 
 // The wizard's icon font. Windows 10 and 11 have the platform's icon font;
