@@ -851,6 +851,14 @@ void TTitleBarPanel::Paint() {
     }
     textLeft += size + 8;
   }
+  // Controls the panel holds at its left (a logo, a picture strip) keep the
+  // caption to their right instead of covering it.
+  for (int i = 0; i < ControlCount(); ++i) {
+    const TControl* child = Controls(i);
+    if (child->Visible() && child->Align() == TAlign::alLeft) {
+      textLeft = std::max(textLeft, child->Left() + child->Width() + 10);
+    }
+  }
   const std::vector<ButtonRect> buttons = Buttons();
   const int textRight = buttons.empty() ? Width() - 10 : buttons.back().rect.Left - 8;
   if (bar->ShowCaption()) {
