@@ -45,6 +45,13 @@ class VyCustomButton : public VyWindowsControl {
   DESKTOP_PERSISTENT(VyCustomButton)
 
  public:
+  // Automation: a button named by its text; invoking it is its full click.
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::Button; }
+  std::wstring GetAccessibleName() override { return FText; }
+  bool InvokeAction() override {
+    Click();
+    return true;
+  }
   // The fade between interaction states.
   static constexpr float kFadeSeconds = 0.15f;
   // Auto-repeat: the first repeat after this long, then one every kRepeatMs.

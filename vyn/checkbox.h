@@ -28,6 +28,16 @@ class VyCheckBox : public VyWindowsControl {
   DESKTOP_PERSISTENT(VyCheckBox)
 
  public:
+  // Automation: a check box named by its text; toggling flips Checked (a
+  // Grayed box reads as checked, so it becomes Unchecked) unless read-only.
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::CheckBox; }
+  std::wstring GetAccessibleName() override { return FText; }
+  int GetToggleState() override { return AccessibleToggleState(FState); }
+  bool ToggleAction() override {
+    if (FReadOnly) return false;
+    SetChecked(!Checked());
+    return true;
+  }
   explicit VyCheckBox(desktop::TComponent* AOwner);
   ~VyCheckBox() override;
 

@@ -17,5 +17,6 @@ if(WIN32)
   target_link_libraries(vyn_controls PUBLIC vyn_theme gdiplus gdi32)
 endif()
 target_include_directories(vyn_controls PUBLIC "${PROJECT_SOURCE_DIR}")
-target_link_libraries(vyn_controls PUBLIC vyn_classes vyn_graphics desktop)
+# Every control answers automation clients through vyn_accessibility.
+target_link_libraries(vyn_controls PUBLIC vyn_classes vyn_graphics vyn_accessibility desktop)
 target_link_libraries(vyn_foundation INTERFACE vyn_controls)

@@ -173,6 +173,9 @@ VyWindowsControl::VyWindowsControl(TComponent* AOwner)
 
 VyWindowsControl::~VyWindowsControl() {
   Destroying();
+  // Automation clients may still hold providers: from here on they answer
+  // that the element is gone, and the window's provider is withdrawn.
+  FAccessibilityProvider.reset();
   if (FPopupComponent != nullptr) RemoveFreeNotification(FPopupComponent);
   // The window may still send messages while the children go: no more
   // painting through this object's buffers from here on.
@@ -693,9 +696,18 @@ bool VyWindowsControl::WantsKey(std::uint16_t key) const {
 
 void VyWindowsControl::WndProc(TMessage& Message) {
   if (OnWindowProc) OnWindowProc(this, Message);
+  // Queries and actions of automation clients on other threads.
+  if (Message.Msg == VyAccessibilityLink::CallMessage()) {
+    if (FAccessibilityProvider) FAccessibilityProvider->RunPendingCalls();
+    Message.Result = 0;
+    return;
+  }
   switch (Message.Msg) {
     case WM_GETOBJECT:
       if (static_cast<LONG>(Message.LParam) == VyUiaRootObjectId && AnswerAccessibilityRequest(Message)) return;
+      break;
+    case WM_DESTROY:
+      if (FAccessibilityProvider) FAccessibilityProvider->WindowDestroyed(FAccessibilityProvider->Link()->Window());
       break;
     case WM_NCHITTEST:
       if (!FHitTest && !Designing()) {
@@ -749,6 +761,42 @@ void VyWindowsControl::WndProc(TMessage& Message) {
     TMessage copy{Message.Msg, Message.WParam, Message.LParam, 0};
     Broadcast(copy);
   }
+}
+
+// ------------------------------------------------------------ accessibility
+
+VyAccessibilityHost& VyWindowsControl::Accessibility() {
+  if (!FAccessibilityProvider) FAccessibilityProvider = std::make_unique<VyAccessibilityHost>(this, this);
+  return *FAccessibilityProvider;
+}
+
+IRawElementProviderSimple* VyWindowsControl::AccessibilityProvider() const {
+  return FAccessibilityProvider ? FAccessibilityProvider->Provider() : nullptr;
+}
+
+bool VyWindowsControl::AnswerAccessibilityRequest(TMessage& Message) {
+  if (IsDestroying()) return false;
+  Message.Result = Accessibility().AnswerObjectRequest(Handle(), Message.WParam, Message.LParam);
+  return true;
+}
+
+int VyWindowsControl::GetControlType() { return AccessibleRoleInfo(AccessibleRole()).ControlType; }
+
+std::wstring VyWindowsControl::GetLocalizedControlType() { return AccessibleRoleInfo(AccessibleRole()).LocalizedType; }
+
+bool VyWindowsControl::IsKeyboardFocusable() { return AccessibleKeyboardFocusable(CanFocus(), TabStop()); }
+
+TRect VyWindowsControl::GetBoundingRectangle() {
+  if (!HandleAllocated()) return {};
+  RECT r;
+  GetWindowRect(Handle(), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+IUnknown* VyWindowsControl::CreatePatternProvider(int PatternId) {
+  const int own = AccessibleRoleInfo(AccessibleRole()).Pattern;
+  if (own == uia::PatternNone || PatternId != own) return nullptr;
+  return Accessibility().CreatePatternProvider(PatternId);
 }
 
 // ---------------------------------------------------------------- VyContainerWindowsControl

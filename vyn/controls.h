@@ -73,6 +73,7 @@
 #include "desktop/bitmap.h"
 #include "desktop/controls.h"
 #include "desktop/propset.h"
+#include "vyn/accessibility.h"
 #include "vyn/componentclasses.h"
 #include "vyn/controls_core.h"
 #include "vyn/interfaces.h"
@@ -166,7 +167,10 @@ class VyCustomControl : public desktop::TCustomControl {
 
 // ---------------------------------------------------------------- VyWindowsControl
 
-class VyWindowsControl : public VyCustomControl, public IVyComponent, public IVyControl {
+class VyWindowsControl : public VyCustomControl,
+                         public IVyComponent,
+                         public IVyControl,
+                         public IVyAccessibilityControl {
   DESKTOP_PERSISTENT(VyWindowsControl)
 
  public:
@@ -183,6 +187,38 @@ class VyWindowsControl : public VyCustomControl, public IVyComponent, public IVy
     child->SetParent(this);
     return child;
   }
+
+  // ------------------------------------------------------------ accessibility
+  // The answers to automation clients (vyn/accessibility.h). The base is a
+  // custom control without a name; a control says what it is through
+  // AccessibleRole (control type, localized type, its one pattern) and
+  // overrides the answers that differ. Called on the user-interface thread.
+  virtual VyAccessibleRole AccessibleRole() const { return VyAccessibleRole::Control; }
+  int GetControlType() override;
+  std::wstring GetLocalizedControlType() override;
+  std::wstring GetAccessibleName() override { return {}; }
+  std::wstring GetHelpText() override { return Hint(); }
+  std::wstring GetAutomationId() override { return Name(); }
+  bool IsAccessibleEnabled() override { return Enabled(); }
+  bool IsKeyboardFocusable() override;
+  bool HasKeyboardFocus() override { return Focused(); }
+  bool IsOffscreen() override { return !Visible(); }
+  bool IsControlElement() override { return true; }
+  bool IsContentElement() override { return true; }
+  desktop::TRect GetBoundingRectangle() override;
+  std::wstring GetAccessibleClassName() override { return ClassName(); }
+  HWND GetNativeWindowHandle() override { return Handle(); }
+  // A new provider of the role's pattern; none for any other pattern.
+  IUnknown* CreatePatternProvider(int PatternId) override;
+  bool InvokeAction() override { return false; }
+  int GetToggleState() override { return uia::ToggleOff; }
+  bool ToggleAction() override { return false; }
+  int GetSelectedIndex() override { return -1; }
+  IRawElementProviderSimple* GetSelectedElement(int Index) override { return nullptr; }
+  bool GetSelectionRequired() override { return false; }
+  // The element provider handed to automation clients; null before the
+  // first request.
+  IRawElementProviderSimple* AccessibilityProvider() const;
 
   // ------------------------------------------------------------ published
   VyControlFlags ControlFlags() const { return FControlFlags; }
@@ -369,10 +405,10 @@ class VyWindowsControl : public VyCustomControl, public IVyComponent, public IVy
   // setting the current state does nothing.
   void ReplaceInteractionState(VyControlState Value);
 
-  // The UI Automation request (WM_GETOBJECT for the root object). Returning
-  // false leaves it to the default handling, as for a control without an
-  // accessibility provider; controls with a provider answer it here.
-  virtual bool AnswerAccessibilityRequest(desktop::TMessage& Message) { return false; }
+  // The UI Automation request (WM_GETOBJECT for the root object): makes the
+  // element provider on the first request and answers with the platform's
+  // raw-element return. Returning false leaves it to the default handling.
+  virtual bool AnswerAccessibilityRequest(desktop::TMessage& Message);
 
   // ------------------------------------------------------------ setters' helpers
   // If CanUpdate: full redraw / rectangles and redraw / colours, rectangles
@@ -436,6 +472,11 @@ class VyWindowsControl : public VyCustomControl, public IVyComponent, public IVy
   // (WantsKey) or, for keys that skip it, from WM_KEYDOWN.
   void RunKeyDown(std::uint16_t& Key, bool& CanHandle);
 
+  VyAccessibilityHost& Accessibility();
+
+  // The element provider and what it shares with pattern providers; made on
+  // the first automation request.
+  std::unique_ptr<VyAccessibilityHost> FAccessibilityProvider;
   IVyPopupMenu* FPopupMenu = nullptr;
   desktop::TComponent* FPopupComponent = nullptr;
   bool FBufferedComponent = true;

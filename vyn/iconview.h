@@ -20,6 +20,7 @@ class VyIconView : public VyWindowsControl {
   DESKTOP_PERSISTENT(VyIconView)
 
  public:
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::Image; }
   explicit VyIconView(desktop::TComponent* AOwner);
   ~VyIconView() override;
 

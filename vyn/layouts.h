@@ -23,6 +23,7 @@ class VyCustomLayout : public VyContainerWindowsControl {
   DESKTOP_PERSISTENT(VyCustomLayout)
 
  public:
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::Panel; }
   explicit VyCustomLayout(desktop::TComponent* AOwner);
   ~VyCustomLayout() override;
 

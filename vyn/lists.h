@@ -50,6 +50,9 @@ class VyDrawList : public VyWindowsControl, public IVyScrollBarHost {
   DESKTOP_PERSISTENT(VyDrawList)
 
  public:
+  // Automation: a list serving the selection pattern (its selection is
+  // reported empty and not required).
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::List; }
   explicit VyDrawList(desktop::TComponent* AOwner);
   // Stops and joins both wheel animations before anything else goes.
   ~VyDrawList() override;

@@ -32,6 +32,12 @@ class VyProgress : public VyWindowsControl {
   DESKTOP_PERSISTENT(VyProgress)
 
  public:
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::ProgressBar; }
+  // Automation clients read Value (0..100, read-only).
+  bool GetRangeValue(VyAccessibleRange& Range) override {
+    Range = AccessibleProgressRange(FValue);
+    return true;
+  }
   explicit VyProgress(desktop::TComponent* AOwner);
   ~VyProgress() override;
 

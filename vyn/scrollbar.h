@@ -34,6 +34,7 @@ class VyScrollbar : public VyWindowsControl {
   DESKTOP_PERSISTENT(VyScrollbar)
 
  public:
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::ScrollBar; }
   explicit VyScrollbar(desktop::TComponent* AOwner);
   // Stops the fade and waits for its worker before anything else goes.
   ~VyScrollbar() override;

@@ -27,6 +27,9 @@ class VyCustomTextBox : public VyWindowsControl {
   DESKTOP_PERSISTENT(VyCustomTextBox)
 
  public:
+  // Automation: text named by what it shows.
+  VyAccessibleRole AccessibleRole() const override { return VyAccessibleRole::Text; }
+  std::wstring GetAccessibleName() override { return FText; }
   explicit VyCustomTextBox(desktop::TComponent* AOwner);
   ~VyCustomTextBox() override;
 
