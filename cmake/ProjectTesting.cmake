@@ -11,6 +11,10 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  # Optimised like the tests (-O1): its one big unit is on every test's path.
+  foreach(gtest_target gtest gtest_main gmock gmock_main)
+    target_compile_options(${gtest_target} PRIVATE -O1)
+  endforeach()
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -33,9 +37,12 @@ define_property(TARGET PROPERTY PROJECT_TEST BRIEF_DOCS "A test executable" FULL
 # fonts and graphics set up again), and a suite of hundreds of cases spent
 # minutes on that alone. With PROJECT_TEST_PER_CASE each case is its own CTest
 # test, discovered when CTest runs (so that Wine stays out of the build step).
-# WINDOWS_ONLY tests exist only in the cross build. SERIAL marks tests that
-# drive real windows, the mouse or shared state of the Wine prefix and must not
-# overlap with other tests. TIMEOUT is per case with PROJECT_TEST_PER_CASE and
+# WINDOWS_ONLY tests exist only in the cross build. Under Wine every test
+# executable shares the run's prefix and display with the others, so they take
+# turns (the resource lock "wine_session"); the end-to-end scripts have sessions
+# of their own and run beside them. SERIAL marks tests that drive real windows,
+# the mouse or shared state of the prefix; the lock already keeps them apart, so
+# it documents the test and asks for nothing more. TIMEOUT is per case with PROJECT_TEST_PER_CASE and
 # otherwise for the whole executable (at least 900 s).
 function(project_test)
   cmake_parse_arguments(T "WINDOWS_ONLY;SERIAL" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -61,8 +68,8 @@ function(project_test)
     PROJECT_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
     PROJECT_BINARY_ROOT="${PROJECT_BINARY_DIR}")
   set(props "")
-  if(T_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
+  if(WIN32)
+    list(APPEND props RESOURCE_LOCK wine_session)
   endif()
   if(NOT PROJECT_TEST_PER_CASE)
     set(timeout 900)
@@ -96,9 +103,9 @@ function(project_script_test)
   add_test(NAME ${T_NAME} COMMAND bash "${T_SCRIPT}" ${T_ARGS})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "PROJECT_SOURCE_ROOT=${PROJECT_SOURCE_DIR};PROJECT_BINARY_ROOT=${PROJECT_BINARY_DIR}")
-  if(T_SERIAL)
-    set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
-  endif()
+  # Each script makes a session of its own (a copy of the prefix template, a
+  # wineserver and a virtual display: tests/e2e/lib.sh), so SERIAL asks for
+  # nothing more.
   if(T_TIMEOUT)
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()

@@ -10,6 +10,53 @@ WINE_RUN="$SRC/tools/wine-run"
 export WINEPREFIX="${WINEPREFIX:-$SRC/build/wine/prefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 
+# A session of its own: when ./dev has made the prefix template, every script
+# runs in a fresh copy of it with its own wineserver and its own virtual display,
+# so that scripts can run beside each other and beside the test executables
+# (which share the run's prefix and display) without seeing each other's
+# windows, input, registry or files. The copy, the display and the wineserver
+# go away when the script ends, whatever traps the script sets.
+e2e_private_session() {
+  local template="$SRC/build/wine/template"
+  compgen -G "$template/.template-v*" >/dev/null || return 0
+  local name dir n pid="" i
+  name=$(basename "$0" .sh)
+  dir=$(mktemp -d "$BLD/e2e-session-$name.XXXXXX") || return 0
+  cp -a "$template/." "$dir/" || { rm -rf "$dir"; return 0; }
+  local tool
+  for tool in "$BLD"/wine-tools/*.exe; do
+    [ -e "$tool" ] && cp -f "$tool" "$dir/drive_c/windows/system32/"
+  done
+  for n in $(seq 200 299); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN_SIZE:-1920x1080}x24" -nolisten tcp </dev/null >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break  # the number was taken a moment earlier
+      DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then break; fi
+    pid=""
+  done
+  if [ -z "$pid" ]; then rm -rf "$dir"; return 0; fi
+  export DISPLAY=":$n" WINEPREFIX="$dir" WINEARCH=win64
+  export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=;winealsa.drv,winepulse.drv=d}"
+  setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
+  local server=$!
+  # Wine's services must not inherit CTest's output pipe.
+  setsid wine wineboot </dev/null >/dev/null 2>&1 || true
+  local script=$$
+  (
+    while kill -0 "$script" 2>/dev/null; do sleep 0.5; done
+    WINEPREFIX="$dir" wineserver -k
+    kill "$server" "$pid"
+    rm -rf "$dir"
+  ) </dev/null >/dev/null 2>&1 &
+  disown
+}
+e2e_private_session
+
 e2e_failures=0
 
 fail() { echo "FAIL: $*" >&2; e2e_failures=$((e2e_failures + 1)); }

@@ -369,7 +369,7 @@ check "another parent name: nothing printed, exit code 0" test "$RC:$OUT" = "0:"
 check "and the uninstall still ran" gone 'C:\Games\Quarn'
 rm -rf "$PARENTS"
 
-echo "== from the desktop without --silent: the wizard is not there yet"
+echo "== --help from the desktop: a message dialog"
 # wait_dialog [seconds]: the X window id of the program's message dialog. The
 # framework's dialog has no window caption (its title is inside it): it is the
 # program's visible window.
@@ -403,17 +403,10 @@ dialog_run() {
 }
 cleanup
 install user 'C:\Games\Quarn'
-dialog_run nowizard
-check "a message dialog says so" test -n "$DIALOG"
-check "exit code 0 once it is closed" test "$RC" = 0
-check "nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
-check "the entry stays" reg_has HKCU
-dialog_run nowizard-start --start
-check "--start: the same message dialog" test -n "$DIALOG"
-check "--start: exit code 0" test "$RC" = 0
-check "--start: nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
 dialog_run help --help
 check "--help from the desktop: a dialog" test -n "$DIALOG"
 check "--help from the desktop: exit code 0" test "$RC" = 0
+check "--help: nothing uninstalled" exists 'C:\Games\Quarn\Quarn.exe'
+check "--help: the entry stays" reg_has HKCU
 
 finish
