@@ -616,6 +616,21 @@ void VyWindowsControl::SetBoundsCore(int left, int top, int width, int height, b
   if (BoundsRect() == old) return;
   RedrawTransparent(std::vector<TControl*>(above.begin(), above.end()));
   BoundsChanged();
+  PresentChildWindows();
+}
+
+void VyWindowsControl::PresentChildWindows() {
+  // The child windows move (or appear) with this one, but the window system
+  // leaves the parts they uncover to their paint messages, which come only
+  // after the posted ones (an animation's steps) ran out: until then those
+  // parts show what the screen held there, black where nothing was drawn.
+  // Their images are finished in their front buffers: show them now.
+  if (!HandleAllocated() || !IsWindowVisible(Handle())) return;
+  for (TControl* c : GetChildControls()) {
+    auto* child = dynamic_cast<desktop::TWinControl*>(c);
+    if (child == nullptr || !child->Visible() || !child->HandleAllocated()) continue;
+    RedrawWindow(child->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
 }
 
 void VyWindowsControl::MouseEnter() {
@@ -663,7 +678,10 @@ void VyWindowsControl::EnabledChanged() {
 
 void VyWindowsControl::VisibleChanged() {
   VyCustomControl::VisibleChanged();
-  if (Visible() && !Designing()) Redraw();
+  if (Visible() && !Designing()) {
+    Redraw();
+    PresentChildWindows();
+  }
 }
 
 void VyWindowsControl::DoEnter() {

@@ -468,6 +468,9 @@ class VyWindowsControl : public VyCustomControl,
   // Redraw(false) on the framework controls of list that are transparent,
   // visible and not empty, lowest owner index first.
   static void RedrawTransparent(const std::vector<desktop::TControl*>& list);
+  // Paints the visible child windows (and theirs) from their buffers at
+  // once, after this window moved, was resized or was shown.
+  void PresentChildWindows();
   // Runs HandleKeyDown once per key press: from the message loop's key check
   // (WantsKey) or, for keys that skip it, from WM_KEYDOWN.
   void RunKeyDown(std::uint16_t& Key, bool& CanHandle);

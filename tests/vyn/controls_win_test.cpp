@@ -368,6 +368,69 @@ TEST(VyControlsOnAForm, RedrawNeedsAParentAndAWindowUnlessForced) {
   EXPECT_EQ(empty->paints, emptyPaints);
 }
 
+// A page that slides into its parent (the wizard's page change): the child
+// windows it carries along, and those it shows with it, must show their
+// images on the window at once, not a black or stale area until their own
+// paint message comes round.
+TEST(VyControlsOnAForm, ChildWindowsShowTheirImagesAsSoonAsTheirParentMovesOrShows) {
+  Host h;
+  // Opaque green page with a transparent label, an opaque blue control and a
+  // yellow row holding another transparent label; right of the box, hidden.
+  auto* page = h.box->AddChild<ProbeContainer>();
+  page->SetColor(kGreen);
+  page->SetVisible(false);
+  page->SetBounds(300, 0, 300, 200);
+  ProbeControl* label = page->AddChild<ProbeControl>();
+  label->SetColor(kWhite);
+  label->SetBounds(20, 20, 100, 40);
+  ProbeControl* solid = page->AddChild<ProbeControl>();
+  solid->SetTransparent(false);
+  solid->SetColor(kBlue);
+  solid->SetBounds(150, 20, 60, 40);
+  auto* row = page->AddChild<ProbeContainer>();
+  row->SetColor(kYellow);
+  row->SetBounds(20, 100, 260, 30);
+  ProbeControl* rowLabel = row->AddChild<ProbeControl>();
+  rowLabel->SetColor(kWhite);
+  rowLabel->SetBounds(130, 5, 100, 20);
+  h.Show();
+
+  // What the window holds right now (no message handled in between).
+  const auto onWindow = [](TWinControl* c, int x, int y) {
+    HDC dc = GetDC(c->Handle());
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(c->Handle(), dc);
+    return static_cast<TColor>(pixel);
+  };
+  const auto expectShown = [&](const char* when) {
+    SCOPED_TRACE(when);
+    // Only what lies inside the box (x < 300 in box coordinates) is visible.
+    const int visible = 300 - page->Left();
+    if (visible > 70) {
+      EXPECT_EQ(onWindow(label, 50, 20), kGreen) << std::hex << onWindow(label, 50, 20);
+    }
+    if (visible > 180) {
+      EXPECT_EQ(onWindow(solid, 30, 20), kBlue) << std::hex << onWindow(solid, 30, 20);
+    }
+    if (visible > 200) {
+      EXPECT_EQ(onWindow(rowLabel, 50, 10), kYellow) << std::hex << onWindow(rowLabel, 50, 10);
+    }
+  };
+
+  page->SetVisible(true);
+  for (int left : {240, 180, 120, 60, 0}) {
+    page->SetLeft(left);
+    expectShown("moved");
+  }
+  EXPECT_TRUE(uitest::Settle(h.form));
+
+  // Shown in place: the children come up with their images too.
+  page->SetVisible(false);
+  EXPECT_TRUE(uitest::Settle(h.form));
+  page->SetVisible(true);
+  expectShown("shown");
+}
+
 TEST(VyControlsOnAForm, TreeQueriesSizeAndPosition) {
   Host h;
   ProbeControl* a = h.Add({0, 0, 10, 10});
