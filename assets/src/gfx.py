@@ -166,6 +166,29 @@ def save_png(img, path):
     img.save(path, 'PNG', optimize=True)
 
 
+def run_pictures(pictures, default_out, save=None):
+    """The command line of a picture script: makes every picture of the table
+    (name -> function giving an image), or only those named, into --out."""
+    import argparse
+    import os
+    import sys
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--out', default=default_out)
+    ap.add_argument('names', nargs='*')
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    only = set(args.names)
+    unknown = only - set(pictures)
+    if unknown:
+        sys.exit(f'unknown picture(s): {", ".join(sorted(unknown))}')
+    for name, fn in pictures.items():
+        if only and name not in only:
+            continue
+        path = os.path.join(args.out, name)
+        (save or (lambda img, p, _name: save_png(img, p)))(fn(), path, name)
+        print(f'{name}: {os.path.getsize(path)} bytes')
+
+
 def downsample(c, f):
     """Box-filter a canvas by an integer factor (used for supersampled small renders)."""
     h, w = c.shape[0] // f, c.shape[1] // f

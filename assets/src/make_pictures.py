@@ -8,13 +8,11 @@ Without names every picture is drawn; the default folder is assets/Assets.
 Needs python3-numpy and python3-pil (Debian). Everything is drawn from
 distance fields and gradients here; no outside picture is used.
 """
-import argparse
 import os
-import sys
 
 import numpy as np
 
-from gfx import (add_light, blur, canvas, coverage, downsample, grid, hexrgb, layer, over,
+from gfx import (run_pictures, add_light, blur, canvas, coverage, downsample, grid, hexrgb, layer, over,
                  paint, save_png, sd_arc, sd_box, sd_circle, sd_convex, sd_segment,
                  smoothstep, to_image)
 
@@ -402,21 +400,7 @@ PICTURES = {
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--out', default=os.path.join(HERE, '..', 'Assets'))
-    ap.add_argument('names', nargs='*')
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    only = set(args.names)
-    unknown = only - set(PICTURES)
-    if unknown:
-        sys.exit(f'unknown picture(s): {", ".join(sorted(unknown))}')
-    for name, fn in PICTURES.items():
-        if only and name not in only:
-            continue
-        path = os.path.join(args.out, name)
-        save_png(fn(), path)
-        print(f'{name}: {os.path.getsize(path)} bytes')
+    run_pictures(PICTURES, os.path.join(HERE, '..', 'Assets'))
 
 
 if __name__ == '__main__':

@@ -17,14 +17,12 @@
 
 Needs python3-numpy and python3-pil (Debian).
 """
-import argparse
 import math
 import os
-import sys
 
 import numpy as np
 
-from gfx import (add_light, blur, canvas, coverage, downsample, grid, hexrgb, layer, over, sd_box,
+from gfx import (run_pictures, add_light, blur, canvas, coverage, downsample, grid, hexrgb, layer, over, sd_box,
                  sd_circle, sd_convex, sd_segment, to_image)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -219,21 +217,7 @@ PICTURES = {
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('--out', default=os.path.join(HERE, '..', 'removix'))
-    ap.add_argument('names', nargs='*')
-    args = ap.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    only = set(args.names)
-    unknown = only - set(PICTURES)
-    if unknown:
-        sys.exit(f'unknown picture(s): {", ".join(sorted(unknown))}')
-    for name, fn in PICTURES.items():
-        if only and name not in only:
-            continue
-        path = os.path.join(args.out, name)
-        fn().save(path, 'PNG', optimize=True)
-        print(f'{name}: {os.path.getsize(path)} bytes')
+    run_pictures(PICTURES, os.path.join(HERE, '..', 'removix'))
 
 
 if __name__ == '__main__':
