@@ -42,34 +42,16 @@
 #include "desktop/application.h"
 #include "desktop/bitmap.h"
 #include "game/ui/velora_ui.h"
+#include "bench/common/figures.h"
+#include "bench/common/first_frame.h"
 
 namespace {
 
+using bench::Median;
+using bench::Now;
+using bench::PrintRatio;
+
 using desktop::TRect;
-
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-void PrintRatio(const std::string& name, const std::vector<double>& ours, const std::vector<double>& baseline) {
-  const double o = Median(ours);
-  const double b = Median(baseline);
-  std::printf("%s: ratio %.2f (ours %.3f ms, baseline %.3f ms)\n", name.c_str(), b > 0 ? o / b : 0.0, o, b);
-  std::fflush(stdout);
-}
 
 void MidGame(quarn::TVeloraScreen& s) {
   using namespace quarn;
@@ -240,30 +222,6 @@ class TSizeBench {
 
 // ---------------------------------------------------------------- start-up
 
-struct TWindowFind {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindVisibleWindow(HWND w, LPARAM param) {
-  auto* f = reinterpret_cast<TWindowFind*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  if (pid == f->pid && IsWindowVisible(w)) {
-    f->found = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK ChildNeedsPaint(HWND w, LPARAM param) {
-  if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) {
-    *reinterpret_cast<bool*>(param) = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // Starts a program of the bin folder and returns the milliseconds until its
 // window is visible, nothing is left to paint and the last paint has ended
 // (its first frame is painted); a negative value when it did not get there
@@ -280,20 +238,9 @@ double StartToFirstFrame(const std::wstring& exe) {
     return -1;
   double result = -1;
   while (Now() - t0 < 60000) {
-    TWindowFind f{pi.dwProcessId, nullptr};
-    EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&f));
-    if (f.found != nullptr && !GetUpdateRect(f.found, nullptr, FALSE)) {
-      bool pending = false;
-      EnumChildWindows(f.found, ChildNeedsPaint, reinterpret_cast<LPARAM>(&pending));
-      if (!pending) {
-        // Nothing is left to paint, but the last paint may still be running
-        // (the update region empties when a paint begins): a message sent to
-        // the window is answered once its thread takes messages again.
-        DWORD_PTR answer = 0;
-        SendMessageTimeoutW(f.found, WM_NULL, 0, 0, SMTO_BLOCK, 30000, &answer);
-        result = Now() - t0;
-        break;
-      }
+    if (bench::FirstFramePainted(pi.dwProcessId)) {
+      result = Now() - t0;
+      break;
     }
     if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
   }

@@ -42,37 +42,18 @@
 #include "vyn/layouts.h"
 #include "vyn/textbox.h"
 #include "vyn/thememanager.h"
+#include "bench/common/figures.h"
 
 namespace {
+
+using bench::Median;
+using bench::Now;
+using bench::PrintRatio;
 
 using namespace vyn;
 
 constexpr int kClientWidth = 734;
 constexpr int kClientHeight = 436;
-
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-void PrintRatio(const std::string& name, const std::vector<double>& ours, const std::vector<double>& baseline) {
-  const double o = Median(ours);
-  const double b = Median(baseline);
-  std::printf("%s: ratio %.2f (ours %.3f ms, baseline %.3f ms)\n", name.c_str(), b > 0 ? o / b : 0.0, o, b);
-  std::fflush(stdout);
-}
 
 // The form and its tree: a header, a content area with three cards and a
 // footer, each a transparent layout; text boxes and buttons inside.
