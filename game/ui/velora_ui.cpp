@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "desktop/application.h"
@@ -452,6 +453,24 @@ void TVeloraForm::InstallPicture(int index, std::unique_ptr<TPngImage> image) {
   ++texturesVersion_;
 }
 
+namespace {
+
+// The system's sound library is loaded when first needed rather than with the
+// program: under Wine loading it (and its audio drivers) took 50-100 ms of the
+// start. The window loads it on a thread of its own after the first frame.
+using TPlaySound = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+
+TPlaySound SoundPlayer() {
+  static const TPlaySound play = [] {
+    HMODULE library = LoadLibraryW(L"winmm.dll");
+    return library != nullptr ? reinterpret_cast<TPlaySound>(GetProcAddress(library, "PlaySoundW"))
+                              : nullptr;
+  }();
+  return play;
+}
+
+}  // namespace
+
 void TVeloraForm::TakeLoadedTextures() {
   if (loader_ == nullptr) {
     loaderTimer_->SetEnabled(false);
@@ -460,6 +479,8 @@ void TVeloraForm::TakeLoadedTextures() {
   // The first ticks follow the first frame; once the title bar was painted
   // again (FixUI), the decoding starts.
   if (FixUI->Enabled()) return;
+  static const bool soundLoading = (std::thread([] { SoundPlayer(); }).detach(), true);
+  (void)soundLoading;
   loader_->Start(StretchPlan());
   for (TTextureLoader::TGroup& group : loader_->TakeFinished()) {
     for (auto& [index, image] : group.Pictures) InstallPicture(index, std::move(image));
@@ -527,7 +548,7 @@ void TVeloraForm::StartupLoadFailed() {
 void TVeloraForm::PlaySfx(const std::wstring& name) {
   if (!Settings.SoundsEnabled) return;
   const std::wstring path = Settings.TexturesFolder + L"\\" + name;
-  ::PlaySoundW(path.c_str(), nullptr, SND_ASYNC);
+  if (TPlaySound play = SoundPlayer()) play(path.c_str(), nullptr, SND_ASYNC);
 }
 
 // ---------------------------------------------------------------- drawing

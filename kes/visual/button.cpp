@@ -37,14 +37,37 @@ TColor StyleColor(TColor color) { return color; }
 
 TColor Hex(unsigned rgb) { return RGBColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// The timer-period calls of the system's multimedia library, which is loaded
+// at the first press rather than with the program (under Wine loading it took
+// 50-100 ms of the start).
+using TTimePeriodCall = UINT(WINAPI*)(UINT);
+struct TTimePeriodCalls {
+  TTimePeriodCall Begin = nullptr;
+  TTimePeriodCall End = nullptr;
+};
+
+const TTimePeriodCalls& TimePeriodCalls() {
+  static const TTimePeriodCalls calls = [] {
+    TTimePeriodCalls c;
+    if (HMODULE library = LoadLibraryW(L"winmm.dll")) {
+      c.Begin = reinterpret_cast<TTimePeriodCall>(GetProcAddress(library, "timeBeginPeriod"));
+      c.End = reinterpret_cast<TTimePeriodCall>(GetProcAddress(library, "timeEndPeriod"));
+    }
+    return c;
+  }();
+  return calls;
+}
+
 // Millisecond waits for the press steps: the system's default timer period
 // (about 15.6 ms) would turn each 2 ms step into a long one, so the finest
 // period is asked for while the steps run.
 class FineTimerPeriod {
  public:
-  FineTimerPeriod() : active_(timeBeginPeriod(1) == TIMERR_NOERROR) {}
+  FineTimerPeriod()
+      : active_(TimePeriodCalls().Begin != nullptr && TimePeriodCalls().End != nullptr &&
+                TimePeriodCalls().Begin(1) == TIMERR_NOERROR) {}
   ~FineTimerPeriod() {
-    if (active_) timeEndPeriod(1);
+    if (active_) TimePeriodCalls().End(1);
   }
   FineTimerPeriod(const FineTimerPeriod&) = delete;
   FineTimerPeriod& operator=(const FineTimerPeriod&) = delete;
