@@ -199,18 +199,6 @@ HRESULT VyAccessibilityLink::Run(const std::shared_ptr<PendingCall>& Call) {
 
 namespace {
 
-template <class T>
-HRESULT QueryOne(T* self, REFIID riid, const GUID& own, void** ppv) {
-  if (ppv == nullptr) return E_POINTER;
-  *ppv = nullptr;
-  if (IsEqualGUID(riid, __uuidof(IUnknown)) || IsEqualGUID(riid, own)) {
-    *ppv = self;
-    self->AddRef();
-    return S_OK;
-  }
-  return E_NOINTERFACE;
-}
-
 // Keeps a COM reference made on the user-interface thread until the caller
 // takes it; released if the caller gave up waiting.
 template <class T>
@@ -289,7 +277,8 @@ void ToVariant(const VyAccessibleValue& v, VARIANT* out) {
 
 }  // namespace
 
-TVyAccessibilityProvider::TVyAccessibilityProvider(VyAccessibilityLinkRef AControl) : FControl(std::move(AControl)) {}
+TVyAccessibilityProvider::TVyAccessibilityProvider(VyAccessibilityLinkRef AControl)
+    : TVyComObject(__uuidof(IRawElementProviderSimple)), FControl(std::move(AControl)) {}
 
 void TVyAccessibilityProvider::Detach() {
   std::lock_guard<std::mutex> guard(lock_);
@@ -300,16 +289,6 @@ VyAccessibilityLinkRef TVyAccessibilityProvider::Control() {
   std::lock_guard<std::mutex> guard(lock_);
   if (FControl != nullptr && !FControl->Alive()) return nullptr;
   return FControl;
-}
-
-HRESULT TVyAccessibilityProvider::QueryInterface(REFIID riid, void** ppv) {
-  return QueryOne(this, riid, __uuidof(IRawElementProviderSimple), ppv);
-}
-ULONG TVyAccessibilityProvider::AddRef() { return ++refs_; }
-ULONG TVyAccessibilityProvider::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT TVyAccessibilityProvider::get_ProviderOptions(ProviderOptions* pRetVal) {
@@ -358,25 +337,7 @@ HRESULT TVyAccessibilityProvider::get_HostRawElementProvider(IRawElementProvider
   return VyUiaHostProvider(window, pRetVal);
 }
 
-HRESULT TVyInvokeProvider::QueryInterface(REFIID riid, void** ppv) {
-  return QueryOne(this, riid, IID_VyInvokeProvider, ppv);
-}
-ULONG TVyInvokeProvider::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT TVyInvokeProvider::Invoke() { return RunAction(FControl, &IVyAccessibilityControl::InvokeAction); }
-
-HRESULT TVyToggleProvider::QueryInterface(REFIID riid, void** ppv) {
-  return QueryOne(this, riid, IID_VyToggleProvider, ppv);
-}
-ULONG TVyToggleProvider::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
 
 HRESULT TVyToggleProvider::Toggle() { return RunAction(FControl, &IVyAccessibilityControl::ToggleAction); }
 
@@ -384,15 +345,6 @@ HRESULT TVyToggleProvider::get_ToggleState(int* pRetVal) {
   if (pRetVal == nullptr) return E_POINTER;
   *pRetVal = uia::ToggleOff;
   return FControl->Call<int>([](IVyAccessibilityControl& c) { return c.GetToggleState(); }, *pRetVal);
-}
-
-HRESULT TVySelectionProvider::QueryInterface(REFIID riid, void** ppv) {
-  return QueryOne(this, riid, IID_VySelectionProvider, ppv);
-}
-ULONG TVySelectionProvider::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT TVySelectionProvider::GetSelection(SAFEARRAY** pRetVal) {
@@ -431,15 +383,6 @@ HRESULT TVySelectionProvider::get_IsSelectionRequired(BOOL* pRetVal) {
       FControl->Call<bool>([](IVyAccessibilityControl& c) { return c.GetSelectionRequired(); }, required);
   if (SUCCEEDED(hr)) *pRetVal = required ? TRUE : FALSE;
   return hr;
-}
-
-HRESULT TVyRangeValueProvider::QueryInterface(REFIID riid, void** ppv) {
-  return QueryOne(this, riid, IID_VyRangeValueProvider, ppv);
-}
-ULONG TVyRangeValueProvider::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT TVyRangeValueProvider::ReadRange(VyAccessibleRange& Range) {

@@ -240,8 +240,40 @@ class VyAccessibilityLink {
 
 using VyAccessibilityLinkRef = std::shared_ptr<VyAccessibilityLink>;
 
+// The reference counting and interface query every provider shares: an object
+// answers IUnknown and its one interface, and deletes itself with its last
+// reference.
+template <class Interface>
+class TVyComObject : public Interface {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (ppv == nullptr) return E_POINTER;
+    *ppv = nullptr;
+    if (IsEqualGUID(riid, __uuidof(IUnknown)) || IsEqualGUID(riid, own_)) {
+      *ppv = static_cast<Interface*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  explicit TVyComObject(const GUID& own) : own_(own) {}
+  virtual ~TVyComObject() = default;
+
+ private:
+  const GUID own_;
+  std::atomic<ULONG> refs_{1};
+};
+
 // The element provider of a control.
-class TVyAccessibilityProvider final : public IRawElementProviderSimple {
+class TVyAccessibilityProvider final : public TVyComObject<IRawElementProviderSimple> {
  public:
   explicit TVyAccessibilityProvider(VyAccessibilityLinkRef AControl);
 
@@ -249,10 +281,6 @@ class TVyAccessibilityProvider final : public IRawElementProviderSimple {
   // UIA_E_ELEMENTNOTAVAILABLE from now on.
   void Detach();
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // IRawElementProviderSimple
   HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* pRetVal) override;
   HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID patternId, IUnknown** pRetVal) override;
@@ -260,67 +288,55 @@ class TVyAccessibilityProvider final : public IRawElementProviderSimple {
   HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** pRetVal) override;
 
  private:
-  ~TVyAccessibilityProvider() = default;
+  ~TVyAccessibilityProvider() override = default;
   VyAccessibilityLinkRef Control();
 
-  std::atomic<ULONG> refs_{1};
   std::mutex lock_;
   VyAccessibilityLinkRef FControl;
 };
 
-class TVyInvokeProvider final : public IInvokeProvider {
+class TVyInvokeProvider final : public TVyComObject<IInvokeProvider> {
  public:
-  explicit TVyInvokeProvider(VyAccessibilityLinkRef AControl) : FControl(std::move(AControl)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
+  explicit TVyInvokeProvider(VyAccessibilityLinkRef AControl)
+      : TVyComObject(IID_VyInvokeProvider), FControl(std::move(AControl)) {}
   HRESULT STDMETHODCALLTYPE Invoke() override;
 
  private:
-  ~TVyInvokeProvider() = default;
-  std::atomic<ULONG> refs_{1};
+  ~TVyInvokeProvider() override = default;
   const VyAccessibilityLinkRef FControl;
 };
 
-class TVyToggleProvider final : public IToggleProvider {
+class TVyToggleProvider final : public TVyComObject<IToggleProvider> {
  public:
-  explicit TVyToggleProvider(VyAccessibilityLinkRef AControl) : FControl(std::move(AControl)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
+  explicit TVyToggleProvider(VyAccessibilityLinkRef AControl)
+      : TVyComObject(IID_VyToggleProvider), FControl(std::move(AControl)) {}
   HRESULT STDMETHODCALLTYPE Toggle() override;
   HRESULT STDMETHODCALLTYPE get_ToggleState(int* pRetVal) override;
 
  private:
-  ~TVyToggleProvider() = default;
-  std::atomic<ULONG> refs_{1};
+  ~TVyToggleProvider() override = default;
   const VyAccessibilityLinkRef FControl;
 };
 
-class TVySelectionProvider final : public ISelectionProvider {
+class TVySelectionProvider final : public TVyComObject<ISelectionProvider> {
  public:
-  explicit TVySelectionProvider(VyAccessibilityLinkRef AControl) : FControl(std::move(AControl)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
+  explicit TVySelectionProvider(VyAccessibilityLinkRef AControl)
+      : TVyComObject(IID_VySelectionProvider), FControl(std::move(AControl)) {}
   HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** pRetVal) override;
   HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* pRetVal) override;
   HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* pRetVal) override;
 
  private:
-  ~TVySelectionProvider() = default;
-  std::atomic<ULONG> refs_{1};
+  ~TVySelectionProvider() override = default;
   const VyAccessibilityLinkRef FControl;
 };
 
 // The range value pattern. The framework's ranges are read-only: SetValue
 // is refused with UIA_E_INVALIDOPERATION.
-class TVyRangeValueProvider final : public IRangeValueProvider {
+class TVyRangeValueProvider final : public TVyComObject<IRangeValueProvider> {
  public:
-  explicit TVyRangeValueProvider(VyAccessibilityLinkRef AControl) : FControl(std::move(AControl)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
+  explicit TVyRangeValueProvider(VyAccessibilityLinkRef AControl)
+      : TVyComObject(IID_VyRangeValueProvider), FControl(std::move(AControl)) {}
   HRESULT STDMETHODCALLTYPE SetValue(double val) override;
   HRESULT STDMETHODCALLTYPE get_Value(double* pRetVal) override;
   HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* pRetVal) override;
@@ -330,11 +346,10 @@ class TVyRangeValueProvider final : public IRangeValueProvider {
   HRESULT STDMETHODCALLTYPE get_SmallChange(double* pRetVal) override;
 
  private:
-  ~TVyRangeValueProvider() = default;
+  ~TVyRangeValueProvider() override = default;
   // The control's range, read on the user-interface thread.
   HRESULT ReadRange(VyAccessibleRange& Range);
   HRESULT ReadNumber(double VyAccessibleRange::*Field, double* pRetVal);
-  std::atomic<ULONG> refs_{1};
   const VyAccessibilityLinkRef FControl;
 };
 
