@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/common/figures.h"
 #include "desktop/application.h"
 #include "desktop/extctrls.h"
 #include "desktop/forms.h"
@@ -19,16 +20,7 @@
 
 namespace {
 
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) * 1000.0 / frequency;
-}
+using bench::Now;
 
 struct Figures {
   double median = 0;
