@@ -46,14 +46,11 @@ e2e_private_session() {
   local server=$!
   # Wine's services must not inherit CTest's output pipe.
   setsid wine wineboot </dev/null >/dev/null 2>&1 || true
-  local script=$$
-  (
-    while kill -0 "$script" 2>/dev/null; do sleep 0.5; done
-    WINEPREFIX="$dir" wineserver -k
-    kill "$server" "$pid"
-    rm -rf "$dir"
-  ) </dev/null >/dev/null 2>&1 &
-  disown
+  # The watcher runs in a session of its own, so that a timeout that ends the
+  # script's whole process group does not end the watcher too.
+  setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 0.5; done
+                  WINEPREFIX="$2" wineserver -k; kill "$3" "$4"; rm -rf "$2"' \
+    e2e-session-watch "$$" "$dir" "$server" "$pid" </dev/null >/dev/null 2>&1 &
 }
 e2e_private_session
 
