@@ -99,6 +99,10 @@ void VyProgress::SetValue(VyPercent Value) {
   if (!ProgressAcceptsValue(FValue, Value)) return;
   const VyPercent old = FValue;
   FValue = Value;
+  // A running glide keeps showing what it showed until its next step takes
+  // the new value over (the offset was measured from the old value: kept as
+  // it was, the bar would jump past the glide and then back).
+  if (FGlideRunning) FValueAdd = FValueAdd + (old - Value);
   if (FAnimations && !IsLoading() && !FDestroying) StartGlide(old);
   RefreshLayout();
 }

@@ -5,6 +5,7 @@
 // reaching its value, the running segment, and bars switched, reset and
 // destroyed while their workers run; the published defaults of both.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -389,6 +390,41 @@ TEST_F(IndicatorsTest, TheGlideShowsStepsOnItsWayAndReachesTheValue) {
   EXPECT_EQ(bar->FilledRect().Width(), 120);
   // The worker of the glide that ended is gone.
   EXPECT_TRUE(uitest::PumpUntil([&] { return ThreadCount() <= before; }));
+}
+
+TEST_F(IndicatorsTest, ValuesSetOneAfterAnotherNeverMakeTheBarGoBack) {
+  // Rising values set while the bar still glides towards the last one (an
+  // uninstall's steps): what it shows only grows.
+  Host h;
+  VyProgress* bar = h.Add<VyProgress>(Bounds(20, 20, 201, 20));
+  h.Show();
+  int shown = 0;
+  bool fell = false;
+  const auto watch = [&] {
+    const int w = bar->FilledRect().Width();
+    if (w < shown) fell = true;
+    shown = std::max(shown, w);
+  };
+  for (const int value : {25, 50, 75, 100}) {
+    bar->SetValue(value);
+    watch();
+    // Part of the way there, then the next value.
+    const int target = 2 * value;
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&] {
+          watch();
+          return bar->FilledRect().Width() >= target - 30 || !bar->Gliding();
+        },
+        10000));
+  }
+  ASSERT_TRUE(uitest::PumpUntil(
+      [&] {
+        watch();
+        return !bar->Gliding();
+      },
+      10000));
+  EXPECT_FALSE(fell) << "the bar showed less than before";
+  EXPECT_EQ(bar->FilledRect().Width(), 200);
 }
 
 TEST_F(IndicatorsTest, TheSegmentRunsAndStopsWithTheKind) {
