@@ -220,58 +220,6 @@ class TSizeBench {
   HDC screen_ = GetDC(nullptr);  // what the window's paint buffers are made compatible with
 };
 
-// ---------------------------------------------------------------- start-up
-
-// Starts a program of the bin folder and returns the milliseconds until its
-// window is visible, nothing is left to paint and the last paint has ended
-// (its first frame is painted); a negative value when it did not get there
-// within 60 s.
-double StartToFirstFrame(const std::wstring& exe) {
-  wchar_t folder[MAX_PATH];
-  GetCurrentDirectoryW(MAX_PATH, folder);
-  std::wstring commandLine = L"\"" + exe + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  const double t0 = Now();
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &si, &pi))
-    return -1;
-  double result = -1;
-  while (Now() - t0 < 60000) {
-    if (bench::FirstFramePainted(pi.dwProcessId)) {
-      result = Now() - t0;
-      break;
-    }
-    if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
-  }
-  TerminateProcess(pi.hProcess, 0);
-  WaitForSingleObject(pi.hProcess, 30000);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return result;
-}
-
-// Five starts of each program, taking turns, after one start of each that is
-// not counted (the first start of a program also reads its file from disk).
-void MeasureStart() {
-  for (const wchar_t* exe : {L"minimal_form.exe", L"Quarn.exe", L"minimal_window.exe"}) StartToFirstFrame(exe);
-  std::vector<double> ours, form, bare;
-  for (int i = 0; i < 5; ++i) {
-    const double f = StartToFirstFrame(L"minimal_form.exe");
-    const double o = StartToFirstFrame(L"Quarn.exe");
-    const double b = StartToFirstFrame(L"minimal_window.exe");
-    if (f < 0 || o < 0 || b < 0) {
-      std::printf("start to first frame: not measured (a program did not paint within 60 s)\n");
-      return;
-    }
-    form.push_back(f);
-    ours.push_back(o);
-    bare.push_back(b);
-  }
-  PrintRatio("start to first frame", ours, form);
-  PrintRatio("start to first frame against a bare Win32 window", ours, bare);
-}
-
 // ---------------------------------------------------------------- idle
 
 // The game window shown at its design size with the message loop running and
@@ -313,7 +261,7 @@ void MeasureIdle(quarn::TVeloraForm& form) {
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   desktop::Application->Initialize();
-  if (only.empty() || only == "start") MeasureStart();
+  if (only.empty() || only == "start") bench::MeasureStart(L"Quarn.exe", "start to first frame");
   if (only == "start") return 0;
   auto* form = desktop::Application->CreateForm<quarn::TVeloraForm>(std::vector<std::wstring>{});
   form->Settings.SoundsEnabled = false;

@@ -210,29 +210,6 @@ class TStarted {
   double started_ = 0;
 };
 
-double StartToFirstFrame(const wchar_t* exe) { return TStarted(exe).FirstFrame(); }
-
-// Five starts of each program, taking turns, after one start of each that is
-// not counted (the first start of a program also reads its file from disk).
-bool MeasureStart() {
-  for (const wchar_t* exe : {L"minimal_form.exe", L"Removix.exe", L"minimal_window.exe"}) StartToFirstFrame(exe);
-  std::vector<double> ours, form, bare;
-  for (int i = 0; i < 5; ++i) {
-    const double f = StartToFirstFrame(L"minimal_form.exe");
-    const double o = StartToFirstFrame(L"Removix.exe");
-    const double b = StartToFirstFrame(L"minimal_window.exe");
-    if (f < 0 || o < 0 || b < 0) {
-      std::printf("wizard start to first frame: not measured (a program did not paint within 60 s)\n");
-      return false;
-    }
-    form.push_back(f);
-    ours.push_back(o);
-    bare.push_back(b);
-  }
-  PrintRatio("wizard start to first frame", ours, form);
-  PrintRatio("wizard start to first frame against a bare Win32 window", ours, bare);
-  return true;
-}
 
 // ---------------------------------------------------------------- idle
 
@@ -271,7 +248,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
-  if (only.empty() || only == "start") ok = MeasureStart() && ok;
+  if (only.empty() || only == "start") ok = bench::MeasureStart(L"Removix.exe", "wizard start to first frame") && ok;
   if (only.empty() || only == "idle") ok = MeasureIdle() && ok;
   return ok ? 0 : 1;
 }
