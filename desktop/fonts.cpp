@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -20,6 +21,8 @@ struct FontState {
   std::recursive_mutex lock;
   bool listed = false;
   std::vector<std::wstring> families;
+  // Answers of IsFontInstalled, by family name in capitals.
+  std::map<std::wstring, bool> installed;
   std::vector<std::wstring> privateFamilies;  // installed from memory
   std::vector<std::unique_ptr<std::vector<unsigned char>>> privateData;
 };
@@ -41,6 +44,26 @@ void SortUnique(std::vector<std::wstring>& names) {
   names.erase(std::unique(names.begin(), names.end(),
                           [](const std::wstring& a, const std::wstring& b) { return SameText(a, b); }),
               names.end());
+}
+
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM param) {
+  *reinterpret_cast<bool*>(param) = true;
+  return 0;
+}
+
+// Whether GDI lists the family. Asking for the one family costs far less than
+// listing them all (hundreds on a typical system), which a program's first
+// font would otherwise pay before its first frame.
+bool SystemListsFamily(std::wstring_view family) {
+  if (family.empty() || family.size() >= LF_FACESIZE || family[0] == L'@') return false;
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  std::copy(family.begin(), family.end(), lf.lfFaceName);
+  bool found = false;
+  HDC dc = ::GetDC(nullptr);
+  ::EnumFontFamiliesExW(dc, &lf, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+  ::ReleaseDC(nullptr, dc);
+  return found;
 }
 
 bool Listed(const std::vector<std::wstring>& names, std::wstring_view family) {
@@ -94,14 +117,23 @@ void RefreshFontFamilies() {
   FontState& s = State();
   std::lock_guard guard(s.lock);
   s.listed = false;
+  s.installed.clear();
 }
 
 bool IsFontInstalled(std::wstring_view family) {
   if (family.empty()) return false;
-  const auto& names = InstalledFontFamilies();
-  if (Listed(names, family)) return true;
-  const std::wstring substitute = Substitute(family);
-  return !substitute.empty() && Listed(names, substitute);
+  FontState& s = State();
+  std::lock_guard guard(s.lock);
+  const std::wstring key = UpperCaseAscii(family);
+  if (const auto known = s.installed.find(key); known != s.installed.end()) return known->second;
+  const auto lists = [&](std::wstring_view name) { return Listed(s.privateFamilies, name) || SystemListsFamily(name); };
+  bool installed = lists(family);
+  if (!installed) {
+    const std::wstring substitute = Substitute(family);
+    installed = !substitute.empty() && lists(substitute);
+  }
+  s.installed.emplace(key, installed);
+  return installed;
 }
 
 const std::wstring& DefaultFontFace() {
@@ -159,6 +191,7 @@ int AddFontFromMemory(const void* data, std::size_t size) {
   s.privateData.push_back(std::move(copy));
   SortUnique(s.privateFamilies);
   s.listed = false;
+  s.installed.clear();
   return static_cast<int>(count);
 }
 
