@@ -1659,6 +1659,20 @@ void TWinControl::SetCursorMessage(TMessage& message) {
 
 void TWinControl::WndProc(TMessage& message) {
   switch (message.Msg) {
+    case WM_NCPAINT:
+      // A child window without border or scroll bars has no non-client area
+      // to paint; the default handling would only cost time (under Wine about
+      // half a millisecond per window each time the window is shown).
+      if (parent_ != nullptr && handle_ != nullptr) {
+        RECT window{}, client{};
+        ::GetWindowRect(handle_, &window);
+        ::GetClientRect(handle_, &client);
+        if (window.right - window.left == client.right && window.bottom - window.top == client.bottom) {
+          message.Result = 0;
+          return;
+        }
+      }
+      break;
     case WM_PAINT:
       PaintHandler();
       message.Result = 0;

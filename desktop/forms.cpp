@@ -720,6 +720,12 @@ void TCustomForm::WndProc(TMessage& message) {
       }
       return;
     case WM_NCACTIVATE:
+      // With the custom title bar only the thin resizing border is left of
+      // the frame, drawn alike active or not: the default handling is told
+      // (-1) not to repaint the non-client area for the new state. Without a
+      // visual style that repaint cost several milliseconds per activation
+      // on a layered window; with one the value is not used.
+      if (titleBar_->Enabled() && borderStyle_ != TFormBorderStyle::bsNone) message.LParam = -1;
       DefaultHandler(message);
       if (TWinControl* bar = titleBar_->Control()) bar->Invalidate();
       return;
