@@ -142,7 +142,6 @@ std::wstring DecimalSeparator() {
 
 TVeloraForm::TVeloraForm(TComponent* owner, std::vector<std::wstring> parameters)
     : TForm(owner), parameters_(std::move(parameters)), screen_(std::make_unique<TVeloraScreen>(static_cast<IVeloraScreenPort&>(*this))) {
-  defaultFiles_ = std::async(std::launch::async, [] { return ReadTextureFiles(DefaultTexturesFolder); });
   CreateControls();
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnCloseQuery = [this](TObject* s, bool& can) { FormCloseQuery(s, can); };
@@ -150,10 +149,7 @@ TVeloraForm::TVeloraForm(TComponent* owner, std::vector<std::wstring> parameters
   OnKeyPress = [this](TObject* s, wchar_t& key) { FormKeyPress(s, key); };
 }
 
-TVeloraForm::~TVeloraForm() {
-  StopLoading();
-  if (defaultFiles_.valid()) defaultFiles_.wait();
-}
+TVeloraForm::~TVeloraForm() { StopLoading(); }
 
 int TVeloraForm::Scaled(int designPixels) const {
   return ::MulDiv(designPixels, desktop::Screen->PixelsPerInch(), 96);
@@ -423,8 +419,12 @@ void TVeloraForm::LoadAssets(const std::wstring& dir) {
 
 void TVeloraForm::BeginLoadAssets(const std::wstring& dir) {
   StopLoading();
-  // The default folder's files may have been read already (once).
-  TTextureFiles files = dir == DefaultTexturesFolder && defaultFiles_.valid() ? defaultFiles_.get() : ReadTextureFiles(dir);
+  // Read here rather than on a thread beside the window's creation: under
+  // Wine the C library locks every character read once a process has a
+  // second thread, and the first window's input-method setup reads the X
+  // compose table character by character (10-15 ms more before the first
+  // frame, against 5 ms for reading the twelve files).
+  TTextureFiles files = ReadTextureFiles(dir);
   boardAreaReady_ = false;
   // Decoding starts once the first frame is painted (the timer's first
   // tick): until then the window's own start has the processor.

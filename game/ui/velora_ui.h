@@ -13,7 +13,6 @@
 
 #include <array>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,10 +216,8 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISe
   bool backdropValid_ = false;
   int texturesVersion_ = 0;         // counts the changes of the pictures
 
-  // Background loading at start-up. The default folder's files are read on
-  // another thread while the window builds its controls: the start-up needs
-  // them unless the settings name another folder.
-  std::future<TTextureFiles> defaultFiles_;
+  // Background loading at start-up: the pictures are decoded on worker
+  // threads once the first frame is painted.
   std::unique_ptr<TTextureLoader> loader_;
   desktop::TTimer* loaderTimer_ = nullptr;
   int startupAttempt_ = 0;          // 0: the chosen folder, 1: the default one
