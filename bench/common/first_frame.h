@@ -90,14 +90,17 @@ inline double StartToFirstFrame(const std::wstring& exe) {
   return result;
 }
 
-// Five starts of each program, taking turns, after one start of each that is
-// not counted (the first start of a program also reads its file from disk);
+// Fifteen starts of each program, taking turns, after one start of each that
+// is not counted (the first start of a program also reads its file from disk);
 // prints "<name>: ratio ..." against minimal_form and against minimal_window.
-// False when a program did not paint.
+// A start under Wine varies by a third from one to the next on a loaded
+// machine: with five starts the ratio of the medians moved by 0.1 between
+// runs, with fifteen it stays within a few hundredths. False when a program
+// did not paint.
 inline bool MeasureStart(const wchar_t* exe, const std::string& name) {
   for (const wchar_t* e : {L"minimal_form.exe", exe, L"minimal_window.exe"}) StartToFirstFrame(e);
   std::vector<double> ours, form, bare;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 15; ++i) {
     const double f = StartToFirstFrame(L"minimal_form.exe");
     const double o = StartToFirstFrame(exe);
     const double b = StartToFirstFrame(L"minimal_window.exe");

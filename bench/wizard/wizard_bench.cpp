@@ -6,7 +6,7 @@
 //                    ours that paints with GDI+ (minimal_form.exe), started
 //                    the same way in the same run, and against the same
 //                    window made with the bare system calls
-//                    (minimal_window.exe); medians of five starts each;
+//                    (minimal_window.exe); medians of fifteen starts each;
 //   idle             the CPU the open wizard uses over ten seconds on its
 //                    welcome page while nobody touches it (under Wine read
 //                    from the Unix process, as Wine reports no times of
