@@ -6,6 +6,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/gdiplus.h"
+#include "desktop/sysutils.h"
 #include "graphics_surface.h"
 
 using namespace desktop;
@@ -291,6 +292,11 @@ TEST(Fonts, InstalledListAndFallback) {
   for (std::size_t i = 1; i < families.size(); ++i) EXPECT_LT(CompareText(families[i - 1], families[i]), 0);
   EXPECT_TRUE(IsFontInstalled(DefaultFontFace()));
   EXPECT_TRUE(IsFontInstalled(families.front()));
+  // The lookup of one family agrees with the whole list, in any case.
+  for (const std::wstring& family : families) {
+    EXPECT_TRUE(IsFontInstalled(family)) << ToUtf8(family);
+    EXPECT_TRUE(IsFontInstalled(UpperCaseAscii(family))) << ToUtf8(family);
+  }
   EXPECT_FALSE(IsFontInstalled(L"No Such Family 4711"));
   EXPECT_EQ(ResolveFontFace(L"No Such Family 4711"), DefaultFontFace());
 
