@@ -94,9 +94,9 @@ inline double StartToFirstFrame(const std::wstring& exe) {
 // is not counted (the first start of a program also reads its file from disk);
 // prints "<name>: ratio ..." against minimal_form and against minimal_window.
 // A start under Wine varies by a third from one to the next on a loaded
-// machine: with five starts the ratio of the medians moved by 0.1 between
-// runs, with fifteen it stays within a few hundredths. False when a program
-// did not paint.
+// machine: with five starts the ratio of the medians moved by several tenths
+// between runs, with fifteen by less than a tenth. False when a program did
+// not paint.
 inline bool MeasureStart(const wchar_t* exe, const std::string& name) {
   for (const wchar_t* e : {L"minimal_form.exe", exe, L"minimal_window.exe"}) StartToFirstFrame(e);
   std::vector<double> ours, form, bare;

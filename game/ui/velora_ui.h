@@ -216,8 +216,8 @@ class TVeloraForm : public desktop::TForm, private IVeloraScreenPort, public ISe
   bool backdropValid_ = false;
   int texturesVersion_ = 0;         // counts the changes of the pictures
 
-  // Background loading at start-up: the pictures are decoded on worker
-  // threads once the first frame is painted.
+  // Background loading at start-up: the pictures are decoded on a worker
+  // thread once the first frame is painted.
   std::unique_ptr<TTextureLoader> loader_;
   desktop::TTimer* loaderTimer_ = nullptr;
   int startupAttempt_ = 0;          // 0: the chosen folder, 1: the default one
